@@ -1,0 +1,166 @@
+#pragma once
+// The engine: clocks, the frame loop, scenes and their loading, deferred destruction,
+// routines and the subsystems (physics, input, rendering, audio) that plug into the frame.
+//
+// Frame order: physics steps (fixed, accumulated; FixedUpdate, then each subsystem's step,
+// then routines waiting for a physics step), input, Start for new components, Update,
+// routines waiting for time or the next frame, LateUpdate, rendering, end-of-frame routines,
+// deferred destroys, then a requested scene load.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/clone_map.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/routine_scheduler.h"
+#include "engine/scene.h"
+#include "engine/template.h"
+#include "engine/time.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// A plug-in of the frame loop. Every hook is optional.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void FixedStep() {}
+    virtual void ProcessInput() {}
+    virtual void Render() {}
+    virtual void EndFrame() {}
+    virtual void SceneUnloading(Scene&) {}
+};
+
+// An additive scene load in the background. It holds at 0.9 until activation is allowed.
+struct AsyncSceneLoad {
+    std::string sceneName;
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time time;
+    RoutineScheduler& routines() { return m_routines; }
+
+    // Scenes ------------------------------------------------------------------------------
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Replaces all loaded scenes at the end of the frame.
+    void LoadScene(int buildIndex);
+    void LoadScene(const std::string& name);
+    void ReloadActiveScene();
+    // Builds a scene right away, replacing what is loaded; for start-up and tests.
+    Scene& LoadSceneNow(int buildIndex);
+    Scene& LoadSceneNow(const std::string& name);
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAdditiveAsync(const std::string& name);
+    void UnloadScene(const std::string& name);  // at the end of the frame
+    Scene* activeScene() const { return m_active; }
+    Scene* GetScene(const std::string& name) const;
+    std::vector<Scene*> loadedScenes() const;  // the active scene first, survivors last
+    // Raised after a scene was built, with the new scene.
+    Event<Scene&> onSceneLoaded;
+
+    // Moves a root object (with its tree) to the scene that survives loads.
+    void DontDestroyOnLoad(GameObject& root);
+
+    // Objects --------------------------------------------------------------------------------
+    // Destroys at the end of the frame; references read empty afterwards.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Awakening of new components waits while a tree is under construction.
+    void BeginConstruction() { ++m_constructionDepth; }
+    void EndConstruction();
+    bool IsConstructing() const { return m_constructionDepth > 0; }
+    GameObject& Clone(const GameObject& original, Scene& scene, GameObject* parent);
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (Scene* s : loadedScenes())
+            if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Scene* s : loadedScenes())
+            for (T* t : s->FindObjectsOfType<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+    GameObject* FindWithTag(const std::string& tag) const;
+
+    // Frames ---------------------------------------------------------------------------------
+    // One frame of `realSeconds`; game time advances by realSeconds * timeScale.
+    void Step(float realSeconds);
+
+    // Subsystems -----------------------------------------------------------------------------
+    template <class T, class... Args> T& AddSubsystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        m_subsystemIndex[typeid(T)] = s.get();
+        m_subsystems.push_back(std::move(s));
+        return ref;
+    }
+    template <class T> T* GetSubsystem() const {
+        auto it = m_subsystemIndex.find(typeid(T));
+        return it == m_subsystemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+private:
+    friend class GameObject;
+
+    struct SceneEntry {
+        int buildIndex;
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct PendingAsync {
+        std::shared_ptr<AsyncSceneLoad> load;
+        const SceneEntry* entry;
+        int frames = 0;
+    };
+
+    const SceneEntry& FindEntry(int buildIndex) const;
+    const SceneEntry& FindEntry(const std::string& name) const;
+    Scene& BuildScene(const SceneEntry& entry, bool additive);
+    void UnloadNow(Scene& scene);
+    void QueueAwake(Component& component);
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+    void PhysicsSteps();
+    void ProcessDestroys();
+    void ProcessSceneRequests();
+
+    RoutineScheduler m_routines{time};
+    std::vector<SceneEntry> m_sceneEntries;
+    std::vector<std::unique_ptr<Scene>> m_scenes;  // loaded scenes in load order
+    std::unique_ptr<Scene> m_survivors;
+    Scene* m_active = nullptr;
+    const SceneEntry* m_requestedLoad = nullptr;
+    std::vector<std::string> m_requestedUnloads;
+    std::vector<PendingAsync> m_asyncLoads;
+
+    int m_constructionDepth = 0;
+    std::vector<Ref<Component>> m_pendingAwake;
+    std::vector<Ref<GameObject>> m_destroyObjects;
+    std::vector<Ref<Component>> m_destroyComponents;
+    double m_physicsAccumulator = 0;
+
+    std::vector<std::unique_ptr<Subsystem>> m_subsystems;
+    std::map<std::type_index, Subsystem*> m_subsystemIndex;
+};
+
+template <class T> T* Component::FindObjectOfType(bool includeInactive) const {
+    return engine().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace engine
