@@ -1,15 +1,24 @@
-# A layer is a folder of sources built into one static library named after it. A layer whose
-# folder holds no sources yet is an interface library that passes its dependencies on.
+# A layer is built into one static library from its folders (by default the folder named after
+# it). A layer with no sources yet is an interface library that passes its dependencies on.
+#   tileways_layer(NAME [FOLDERS folder...] [USES layer...])
 function(tileways_layer name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  cmake_parse_arguments(LAYER "" "" "FOLDERS;USES" ${ARGN})
+  if(NOT LAYER_FOLDERS)
+    set(LAYER_FOLDERS ${name})
+  endif()
+  set(sources)
+  foreach(folder IN LISTS LAYER_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_link_libraries(${name} PUBLIC ${LAYER_USES})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARGN})
+    target_link_libraries(${name} INTERFACE ${LAYER_USES})
   endif()
 endfunction()
 
@@ -23,14 +32,15 @@ function(tileways_layer_uses name)
   endif()
 endfunction()
 
-# One test program per layer: tests/<layer>/*.cpp, each test registered with CTest.
-function(tileways_layer_tests name)
+# One test program per folder: tests/<folder>/*.cpp against the layer `lib`, each test
+# registered with CTest.
+function(tileways_layer_tests name lib)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(tests_${name} ${sources})
-  target_link_libraries(tests_${name} PRIVATE ${name} testkit GTest::gtest GTest::gmock)
+  target_link_libraries(tests_${name} PRIVATE ${lib} testkit GTest::gtest GTest::gmock)
   gtest_discover_tests(tests_${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TILEWAYS_TEST_BIN=$<TARGET_FILE_DIR:tests_${name}>")
 endfunction()
