@@ -230,6 +230,7 @@ void Engine::Step(float realSeconds) {
     time.realtimeSinceStartup += realSeconds;
     ++time.frameCount;
 
+    mainThread.RunPending();
     PhysicsSteps();
     for (auto& sub : m_subsystems) sub->ProcessInput();
     ForEachActiveComponent([](Component& c) {

@@ -2,7 +2,7 @@
 // The engine: clocks, the frame loop, scenes and their loading, deferred destruction,
 // routines and the subsystems (physics, input, rendering, audio) that plug into the frame.
 //
-// Frame order: physics steps (fixed, accumulated; FixedUpdate, then each subsystem's step,
+// Frame order: work posted from other threads, physics steps (fixed, accumulated; FixedUpdate, then each subsystem's step,
 // then routines waiting for a physics step), input, Start for new components, Update,
 // routines waiting for time or the next frame, LateUpdate, rendering, end-of-frame routines,
 // deferred destroys, then a requested scene load.
@@ -17,6 +17,7 @@
 #include "engine/clone_map.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
+#include "engine/main_thread_queue.h"
 #include "engine/routine_scheduler.h"
 #include "engine/scene.h"
 #include "engine/template.h"
@@ -54,6 +55,8 @@ public:
 
     Time time;
     RoutineScheduler& routines() { return m_routines; }
+    // Work handed over by other threads; it runs at the start of the next frame.
+    MainThreadQueue mainThread;
 
     // Scenes ------------------------------------------------------------------------------
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);

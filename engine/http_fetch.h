@@ -1,0 +1,21 @@
+#pragma once
+// Whole-body HTTP GET for "://" locations (remote levels, data packed away from the disk).
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+constexpr std::chrono::milliseconds kFetchTimeout{10000};
+// Larger answers are refused rather than filling memory.
+constexpr std::size_t kFetchMaxBytes = 64 * 1024 * 1024;
+
+// A location is fetched over the network when it contains "://".
+bool IsUrl(std::string_view location);
+
+// The body of a 200 answer to an http:// or https:// GET; redirects are followed and https
+// peers are verified. Throws std::runtime_error naming the URL for anything else.
+std::string HttpGet(std::string_view url, std::chrono::milliseconds timeout = kFetchTimeout);
+
+}  // namespace engine
