@@ -1,0 +1,31 @@
+#pragma once
+// Where a frame is seen from: a camera's view and projection for one target size.
+
+#include <optional>
+
+#include "engine/math.h"
+#include "engine/render/bounds.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace tileways::window {
+
+struct FrameView {
+    engine::Mat4 view;
+    engine::Mat4 projection;
+    engine::Mat4 viewProjection;
+    engine::Vec3 position;
+    engine::Vec3 right;  // world directions of the screen's x and y, for billboards
+    engine::Vec3 up;
+    int width = 1;
+    int height = 1;
+};
+
+// The camera's view with the aspect of the target it draws into.
+FrameView ViewOf(const engine::Camera& camera, int width, int height);
+// For a scene without a camera: the whole drawn scene, seen from above and behind at an angle.
+FrameView OverviewOf(const std::optional<engine::Bounds>& drawn, int width, int height);
+
+}  // namespace tileways::window

@@ -1,0 +1,340 @@
+#include "app/window/scene_pass.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/window/shaders.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_burst.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/transform.h"
+
+namespace tileways::window {
+
+namespace {
+
+using engine::Rgba;
+using engine::Vec3;
+namespace sh = shaders;
+
+constexpr int kTextureUnit = 0;
+constexpr int kShadowUnit = 1;
+
+Rgba Scaled(Rgba c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+
+int FogModeOf(const engine::RenderSettings& s) {
+    if (!s.fog) return 0;
+    switch (s.fogMode) {
+        case engine::FogMode::Linear: return 1;
+        case engine::FogMode::Exponential: return 2;
+        case engine::FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+Vec3 CenterOf(const engine::Renderer& r) {
+    auto b = r.worldBounds();
+    return b ? b->center : r.transform().position();
+}
+
+void BlendAlpha() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+}
+
+void BlendOff() {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace
+
+ScenePass::ScenePass()
+    : m_lit("lit", {sh::kVersion, sh::kMeshVertex}, {sh::kVersion, sh::kFog, sh::kLitFragment}),
+      m_unlit("unlit", {sh::kVersion, sh::kMeshVertex}, {sh::kVersion, sh::kFog, sh::kUnlitFragment}),
+      m_sprite("sprite", {sh::kVersion, sh::kBatchVertex},
+               {sh::kVersion, sh::kFog, sh::kSpriteFragment}),
+      m_line("line", {sh::kVersion, sh::kBatchVertex}, {sh::kVersion, sh::kFog, sh::kLineFragment}),
+      m_particle("particle", {sh::kVersion, sh::kBatchVertex},
+                 {sh::kVersion, sh::kFog, sh::kParticleFragment}),
+      m_sky("sky", {sh::kVersion, sh::kSkyVertex}, {sh::kVersion, sh::kSkyFragment}),
+      m_defaultMaterial(std::make_shared<engine::Material>("Default")) {
+    glGenVertexArrays(1, &m_emptyVao);
+}
+
+ScenePass::~ScenePass() { glDeleteVertexArrays(1, &m_emptyVao); }
+
+void ScenePass::Draw(const engine::RenderScene& scene, const FrameView& view, GpuCache& cache,
+                     const ShadowMap* shadows, const PassTarget& target) {
+    m_scene = &scene;
+    m_view = &view;
+    m_cache = &cache;
+    m_shadows = shadows;
+    m_drawCalls = 0;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+    Rgba clear = target.background.value_or(scene.settings->SkyHorizon());
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (!target.background) DrawSky();
+
+    DrawMeshes(false);
+    DrawFlatSprites();
+    DrawLines();
+    DrawMeshes(true);
+    DrawBillboards();
+    DrawParticles();
+    BlendOff();
+    glBindVertexArray(0);
+}
+
+void ScenePass::DrawSky() {
+    const engine::RenderSettings& s = *m_scene->settings;
+    glDepthMask(GL_FALSE);
+    m_sky.Use();
+    m_sky.Set("uInverseViewProjection", m_view->viewProjection.Inverse());
+    m_sky.SetRgb("uSkyTop", s.SkyTop());
+    m_sky.SetRgb("uSkyHorizon", s.SkyHorizon());
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void ScenePass::SetFog(GlProgram& p) {
+    const engine::RenderSettings& s = *m_scene->settings;
+    p.Set("uFogMode", FogModeOf(s));
+    p.SetRgb("uFogColor", s.fogColor);
+    p.Set("uFogDensity", s.fogDensity);
+    p.Set("uFogStart", s.fogStart);
+    p.Set("uFogEnd", s.fogEnd);
+    p.Set("uCameraPosition", m_view->position);
+}
+
+void ScenePass::SetLights(GlProgram& p) {
+    const engine::RenderSettings& s = *m_scene->settings;
+    p.SetRgb("uAmbient", s.ambientColor);
+    const engine::Light* sun = m_scene->sun;
+    p.Set("uHasSun", sun ? 1 : 0);
+    if (sun) {
+        p.Set("uSunDirection", sun->direction().Normalized());
+        p.SetRgb("uSunColor", Scaled(sun->color, sun->intensity));
+    }
+    p.Set("uShadows", m_shadows ? 1 : 0);
+    p.Set("uShadowMap", kShadowUnit);
+    if (m_shadows) {
+        p.Set("uLightSpace", m_shadows->lightSpace());
+        p.Set("uShadowTexel", m_shadows->texel());
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, m_shadows->texture());
+        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+    }
+
+    // The lamps nearest to the camera, as many as the shader takes.
+    std::vector<const engine::Light*> lamps(m_scene->pointLights.begin(), m_scene->pointLights.end());
+    std::sort(lamps.begin(), lamps.end(), [&](const engine::Light* a, const engine::Light* b) {
+        return DistanceTo(a->transform().position()) < DistanceTo(b->transform().position());
+    });
+    if (lamps.size() > kMaxPointLights) lamps.resize(kMaxPointLights);
+    std::vector<Vec3> positions, colors;
+    std::vector<float> ranges;
+    for (const engine::Light* l : lamps) {
+        positions.push_back(l->transform().position());
+        Rgba c = Scaled(l->color, l->intensity);
+        colors.push_back({c.r, c.g, c.b});
+        ranges.push_back(std::max(l->range, 1e-3f));
+    }
+    p.Set("uPointLightCount", static_cast<int>(lamps.size()));
+    p.SetArray("uPointPosition", positions);
+    p.SetArray("uPointColor", colors);
+    p.SetArray("uPointRange", ranges);
+}
+
+void ScenePass::UseMeshProgram(GlProgram& p) {
+    p.Use();
+    p.Set("uViewProjection", m_view->viewProjection);
+    p.Set("uTexture", kTextureUnit);
+    SetFog(p);
+    if (&p == &m_lit) SetLights(p);
+}
+
+void ScenePass::BindTexture(GlProgram& p, const std::shared_ptr<engine::Texture>& texture) {
+    p.Set("uHasTexture", texture ? 1 : 0);
+    if (texture) glBindTexture(GL_TEXTURE_2D, m_cache->Texture(texture));
+}
+
+float ScenePass::DistanceTo(Vec3 point) const { return Vec3::Distance(point, m_view->position); }
+
+void ScenePass::DrawMeshes(bool transparent) {
+    std::vector<const engine::MeshRenderer*> list;
+    for (const engine::MeshRenderer* r : m_scene->meshes) {
+        if (!r->mesh || r->mesh->indices.empty()) continue;
+        const engine::Material& m = r->sharedMaterial ? *r->sharedMaterial : *m_defaultMaterial;
+        if ((m.kind == engine::MaterialKind::Transparent) == transparent) list.push_back(r);
+    }
+    if (list.empty()) return;
+    if (transparent) {
+        std::sort(list.begin(), list.end(), [&](auto* a, auto* b) {
+            return DistanceTo(CenterOf(*a)) > DistanceTo(CenterOf(*b));
+        });
+        BlendAlpha();
+    } else {
+        // Fewer program switches: lit ones first.
+        std::stable_partition(list.begin(), list.end(), [](auto* r) {
+            return !r->sharedMaterial || r->sharedMaterial->kind != engine::MaterialKind::Unlit;
+        });
+    }
+    glEnable(GL_CULL_FACE);
+    GlProgram* current = nullptr;
+    for (const engine::MeshRenderer* r : list) {
+        const engine::Material& m = r->sharedMaterial ? *r->sharedMaterial : *m_defaultMaterial;
+        GlProgram& p = m.kind == engine::MaterialKind::Unlit ? m_unlit : m_lit;
+        if (&p != current) {
+            UseMeshProgram(p);
+            current = &p;
+        }
+        engine::Mat4 model = r->transform().localToWorld();
+        Vec3 s = r->transform().lossyScale();
+        glFrontFace(s.x * s.y * s.z < 0 ? GL_CW : GL_CCW);  // mirrored objects turn inside out
+        p.Set("uModel", model);
+        p.SetNormalMatrix("uNormalMatrix", model);
+        p.Set("uColor", m.color);
+        p.SetRgb("uEmission", m.emission);
+        p.Set("uTextureScale", m.textureScale);
+        BindTexture(p, m.texture);
+        const GpuMesh& gpu = m_cache->Mesh(r->mesh);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_drawCalls;
+    }
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    BlendOff();
+}
+
+void ScenePass::DrawFlatSprites() {
+    std::vector<const engine::SpriteRenderer*> list;
+    for (const engine::SpriteRenderer* s : m_scene->sprites)
+        if (s->facing == engine::SpriteFacing::Flat) list.push_back(s);
+    if (list.empty()) return;
+    std::stable_sort(list.begin(), list.end(), [&](auto* a, auto* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return DistanceTo(a->transform().position()) > DistanceTo(b->transform().position());
+    });
+    BlendAlpha();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    m_sprite.Use();
+    m_sprite.Set("uViewProjection", m_view->viewProjection);
+    m_sprite.Set("uTexture", kTextureUnit);
+    SetFog(m_sprite);
+    std::vector<BatchVertex> quad;
+    for (const engine::SpriteRenderer* s : list) {
+        // Pulled toward the camera so markers lying on a surface are not lost in it.
+        glPolygonOffset(-1.0f, -4.0f - static_cast<float>(std::clamp(s->sortingOrder, -2, 60)));
+        auto corners = s->FlatCorners();
+        quad.clear();
+        Batch::AddQuad(quad, {corners[0], corners[1], corners[2], corners[3]}, s->color);
+        BindTexture(m_sprite, s->sprite);
+        m_batch.Draw(quad);
+        ++m_drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    BlendOff();
+}
+
+void ScenePass::DrawLines() {
+    if (m_scene->lines.empty()) return;
+    BlendAlpha();
+    m_line.Use();
+    m_line.Set("uViewProjection", m_view->viewProjection);
+    SetFog(m_line);
+    std::vector<BatchVertex> ribbon;
+    for (const engine::LineRenderer* line : m_scene->lines) {
+        std::vector<Vec3> pts = line->WorldPoints();
+        if (pts.size() < 2) continue;
+        std::vector<float> along{0};
+        for (std::size_t i = 1; i < pts.size(); ++i)
+            along.push_back(along.back() + Vec3::Distance(pts[i], pts[i - 1]));
+        float length = std::max(along.back(), 1e-6f);
+        // Each point gets two vertices, spread across the line and facing the camera.
+        std::vector<BatchVertex> edge;
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            Vec3 tangent = (pts[std::min(i + 1, pts.size() - 1)] - pts[i == 0 ? 0 : i - 1]).Normalized();
+            Vec3 side = Vec3::Cross(tangent, m_view->position - pts[i]).Normalized() * (line->width * 0.5f);
+            Rgba c = line->ColorAt(along[i] / length);
+            edge.push_back({pts[i] - side, c, {0, along[i] / length}});
+            edge.push_back({pts[i] + side, c, {1, along[i] / length}});
+        }
+        ribbon.clear();
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            const BatchVertex &a = edge[2 * i], &b = edge[2 * i + 1], &c = edge[2 * i + 2],
+                              &d = edge[2 * i + 3];
+            ribbon.insert(ribbon.end(), {a, c, d, a, d, b});
+        }
+        m_batch.Draw(ribbon);
+        ++m_drawCalls;
+    }
+    BlendOff();
+}
+
+void ScenePass::DrawBillboards() {
+    std::vector<const engine::SpriteRenderer*> list;
+    for (const engine::SpriteRenderer* s : m_scene->sprites)
+        if (s->facing == engine::SpriteFacing::Billboard) list.push_back(s);
+    if (list.empty()) return;
+    std::sort(list.begin(), list.end(), [&](auto* a, auto* b) {
+        return DistanceTo(a->transform().position()) > DistanceTo(b->transform().position());
+    });
+    BlendAlpha();
+    m_sprite.Use();
+    m_sprite.Set("uViewProjection", m_view->viewProjection);
+    m_sprite.Set("uTexture", kTextureUnit);
+    SetFog(m_sprite);
+    std::vector<BatchVertex> quad;
+    for (const engine::SpriteRenderer* s : list) {
+        Vec3 scale = s->transform().lossyScale();
+        Vec3 center = s->transform().position();
+        Vec3 rx = m_view->right * (s->size.x * 0.5f * scale.x);
+        Vec3 uy = m_view->up * (s->size.y * 0.5f * scale.y);
+        quad.clear();
+        Batch::AddQuad(quad, {center - rx - uy, center + rx - uy, center + rx + uy, center - rx + uy},
+                       s->color);
+        BindTexture(m_sprite, s->sprite);
+        m_batch.Draw(quad);
+        ++m_drawCalls;
+    }
+    BlendOff();
+}
+
+void ScenePass::DrawParticles() {
+    if (m_scene->particles.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // glows add up
+    glDepthMask(GL_FALSE);
+    m_particle.Use();
+    m_particle.Set("uViewProjection", m_view->viewProjection);
+    SetFog(m_particle);
+    std::vector<BatchVertex> quads;
+    for (const engine::ParticleBurst* burst : m_scene->particles) {
+        quads.clear();
+        Vec3 rx = m_view->right * (burst->size * 0.5f), uy = m_view->up * (burst->size * 0.5f);
+        for (const engine::Particle& p : burst->particles()) {
+            Vec3 c = p.position;
+            Batch::AddQuad(quads, {c - rx - uy, c + rx - uy, c + rx + uy, c - rx + uy},
+                           burst->ParticleColor(p));
+        }
+        m_batch.Draw(quads);
+        ++m_drawCalls;
+    }
+    BlendOff();
+}
+
+}  // namespace tileways::window

@@ -1,0 +1,125 @@
+#include "app/window/ui_fonts.h"
+
+#include <imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace tileways::window {
+
+namespace {
+
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr float kAtlasPixels = 32;  // drawn smaller or larger by scaling
+constexpr float kSlant = 0.2f;      // of a slanted stand-in, x per unit of height
+
+// Latin with the letters of the game's languages, and general punctuation.
+const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0};
+
+ImFont* Load(const char* file) {
+    std::string path = std::string(kFontFolder) + file;
+    if (!std::filesystem::exists(path)) return nullptr;
+    ImFontConfig config;
+    config.OversampleH = 2;
+    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kAtlasPixels, &config, kGlyphRanges);
+}
+
+// Slants the vertices from `first` on about the line's baseline.
+void Slant(ImDrawList& list, int first, float baseline) {
+    for (int i = first; i < list.VtxBuffer.Size; ++i)
+        list.VtxBuffer[i].pos.x += (baseline - list.VtxBuffer[i].pos.y) * kSlant;
+}
+
+ImU32 Color(engine::Rgba c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+
+struct Line {
+    const char* begin;
+    const char* end;
+};
+
+// The lines of a text: broken at line breaks and, with a width, between words; a line broken
+// between words loses the spaces at the break.
+std::vector<Line> SplitLines(const ImFont& font, float scale, const std::string& text, float wrapWidth) {
+    std::vector<Line> lines;
+    const char* at = text.data();
+    const char* end = at + text.size();
+    for (;;) {
+        const char* hardEnd = std::find(at, end, '\n');
+        const char* lineEnd = hardEnd;
+        if (wrapWidth > 0) {
+            const char* wrapped = font.CalcWordWrapPositionA(scale, at, hardEnd, wrapWidth);
+            if (wrapped > at && wrapped < hardEnd) lineEnd = wrapped;
+        }
+        const char* visibleEnd = lineEnd;
+        while (visibleEnd > at && visibleEnd[-1] == ' ') --visibleEnd;
+        lines.push_back({at, visibleEnd});
+        if (lineEnd == end) return lines;
+        at = lineEnd == hardEnd ? hardEnd + 1 : lineEnd;
+        while (lineEnd != hardEnd && at < hardEnd && *at == ' ') ++at;
+    }
+}
+
+}  // namespace
+
+UiFonts::UiFonts() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (atlas.Fonts.empty()) atlas.AddFontDefault();  // debug windows keep ImGui's own font
+    ImFont* regular = Load("DejaVuSans.ttf");
+    if (!regular) {
+        engine::Log::Warn("UI: DejaVu Sans not found in " + std::string(kFontFolder) +
+                          ", using ImGui's built-in font");
+        regular = atlas.Fonts[0];
+    }
+    ImFont* bold = Load("DejaVuSans-Bold.ttf");
+    ImFont* italic = Load("DejaVuSans-Oblique.ttf");
+    ImFont* boldItalic = Load("DejaVuSans-BoldOblique.ttf");
+    if (!bold) bold = regular;
+    m_faces[0] = {regular, false};
+    m_faces[1] = {bold, false};
+    m_faces[2] = italic ? Face{italic, false} : Face{regular, true};
+    m_faces[3] = boldItalic ? Face{boldItalic, false} : Face{bold, true};
+    ImGui_ImplOpenGL3_DestroyFontsTexture();  // the atlas may have been built before
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+const UiFonts::Face& UiFonts::FaceOf(const engine::Text& text) const {
+    return m_faces[(text.bold() ? 1 : 0) + (text.italic() ? 2 : 0)];
+}
+
+void UiFonts::Draw(ImDrawList& list, const engine::Text& text, const TextBox& box) const {
+    if (text.text.empty() || box.pixelSize <= 0) return;
+    const Face& face = FaceOf(text);
+    if (text.shadow) DrawLines(list, text, face, box, box.shadowOffset, Color(text.shadowColor));
+    DrawLines(list, text, face, box, {0, 0}, Color(text.color));
+}
+
+void UiFonts::DrawLines(ImDrawList& list, const engine::Text& text, const Face& face,
+                        const TextBox& box, ImVec2 offset, ImU32 color) const {
+    const float size = box.pixelSize;
+    float wrapWidth = text.wrap ? box.size.x : 0;
+    std::vector<Line> lines = SplitLines(*face.font, size / face.font->FontSize, text.text, wrapWidth);
+    engine::Vec2 align = text.alignmentFraction();
+    float height = size * static_cast<float>(lines.size());
+    float y = box.topLeft.y + (box.size.y - height) * (1 - align.y) + offset.y;
+    for (const Line& line : lines) {
+        float width = face.font->CalcTextSizeA(size, FLT_MAX, 0, line.begin, line.end).x;
+        float x = box.topLeft.x + (box.size.x - width) * align.x + offset.x;
+        int first = list.VtxBuffer.Size;
+        list.AddText(face.font, size, {x, y}, color, line.begin, line.end);
+        if (face.slanted) Slant(list, first, y + size * 0.8f);
+        y += size;
+    }
+}
+
+void UiFonts::DrawCaption(ImDrawList& list, const char* caption, ImVec2 topLeft, ImVec2 size,
+                          float pixelSize, ImU32 color) const {
+    float y = topLeft.y + (size.y - pixelSize) * 0.5f;
+    list.AddText(regular(), pixelSize, {topLeft.x, y}, color, caption);
+}
+
+}  // namespace tileways::window

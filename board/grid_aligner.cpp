@@ -1,0 +1,30 @@
+#include "board/grid_aligner.h"
+
+#include "engine/render/render_bounds.h"
+#include "paths/puzzle_evaluator.h"
+
+void GridAligner::Start() {
+    if (!grid) return;
+    if (PuzzleGameHandler* round = EnsureHandler(*this))
+        round->onGameBeforeStart().Add(this, [this] { AlignGrid(); });
+    origScale = grid->transform().localScale;
+    AlignGrid();
+}
+
+void GridAligner::AlignGrid() {
+    if (!grid || !sceneRoot || !handler || !handler->puzzleEvaluator()) return;
+    std::optional<engine::Bounds> drawn = engine::RenderBounds(*sceneRoot, true);
+    if (!drawn) return;
+    const PuzzleEvaluator& board = *handler->puzzleEvaluator();
+    std::int32_t id = 0;
+    if (!board.WorldToGridPosition(drawn->center, id)) return;
+    engine::Vec3 cell = board.GridToWorldPosition(id);
+    engine::Transform& gridTransform = grid->transform();
+    gridTransform.SetPosition({cell.x, gridTransform.position().y, cell.z});
+}
+
+void GridAligner::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(handler);
+    map.Remap(sceneRoot);
+    map.Remap(grid);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Screenshots and render-target pictures. Game code asks the FrameCapture subsystem; the windowed
+// backend plugs in a CaptureSource that reads the GPU, headless runs have none.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// RGBA, 8 bits a channel, top row first.
+struct PixelBuffer {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    PixelBuffer() = default;
+    PixelBuffer(int width_, int height_)
+        : width(width_), height(height_), rgba(std::size_t(width_) * height_ * 4) {}
+    bool empty() const { return width == 0 || height == 0; }
+    Rgba At(int x, int y) const;
+};
+
+enum class ImageFormat { Png, Jpeg };
+
+// Encoded file bytes; throws std::invalid_argument for an empty or inconsistent image.
+std::vector<std::uint8_t> EncodeImage(const PixelBuffer& image, ImageFormat format, int jpegQuality = 90);
+// Encodes by the extension (".jpg" or ".jpeg" give JPEG, anything else PNG) and writes the
+// file whole; throws std::filesystem::filesystem_error when it cannot be written.
+void SaveImage(const PixelBuffer& image, const std::filesystem::path& path);
+
+class CaptureSource {
+public:
+    virtual ~CaptureSource() = default;
+    // The last rendered frame of the screen (the 3D view, without the UI drawn over it).
+    virtual std::optional<PixelBuffer> ReadScreen() = 0;
+    // What the cameras drawing into `target` rendered last.
+    virtual std::optional<PixelBuffer> ReadRenderTexture(const RenderTexture& target) = 0;
+};
+
+class FrameCapture : public Subsystem {
+public:
+    // The source stays owned by the backend, which clears it before it goes away.
+    void SetSource(CaptureSource* source) { m_source = source; }
+    bool available() const { return m_source != nullptr; }
+
+    // None when nothing renders (headless) or nothing was rendered yet.
+    std::optional<PixelBuffer> CaptureScreen() const;
+    std::optional<PixelBuffer> CaptureRenderTexture(const RenderTexture& target) const;
+
+private:
+    CaptureSource* m_source = nullptr;
+};
+
+}  // namespace engine

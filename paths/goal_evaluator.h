@@ -1,0 +1,82 @@
+#pragma once
+// The goal rule: decides when a car has reached its goal, counts the round's moves and tells
+// the round handler through its events. This is the plain rule: a car's goal counts while the
+// head of its path stands on one of its finishes. Universal goals (universal blocks, and every
+// finish under universal finishes) belong to no car: whoever steps on one claims it, whoever
+// gives its cell back releases it.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "board/level_types.h"
+#include "core/events.h"
+#include "engine/engine.h"
+
+class CarNavigator;
+class TileNavigator;
+
+// No car (nullptr) stands for a universal block, which is a goal of its own.
+using GoalEvent = engine::Event<CarNavigator*>;
+
+class GoalEvaluator : public engine::Component {
+public:
+    // position -> notFinish: true for a universal block, false for a universal finish
+    using UniversalGoals =
+        std::unordered_map<engine::Vec3, bool, engine::Vec3Hash, engine::Vec3ExactEqual>;
+
+    static constexpr const char* descSimple = "Drag tiles to reconstruct paths";
+    static constexpr const char* descCheckpoint =
+        "Knights need to reach destination moving through each checkpoint";
+    static constexpr const char* descFinish = "Destinations for knights are universal";
+    static constexpr const char* errorCheckpoint = "Not all required points passed!";
+
+    GoalEvent onGoalAdded;
+    GoalEvent onGoalRemoved;  // declared for the handler; no rule raises it
+    GoalEvent onGoalReached;
+    GoalEvent onGoalLost;
+    TextEvent onGoalMessage;
+
+    FinishType finishType = FinishType::Exclusive;
+    float delayTime = 0.5f;  // seconds a car must rest before a delayed message shows
+    UniversalGoals uniGoals;      // not claimed yet
+    UniversalGoals uniGoalsUsed;  // claimed
+
+    virtual std::string description() const;
+    virtual GoalType type() const { return GoalType::Goal; }
+    virtual bool AllRequirementsMet(CarNavigator* car) const;
+    virtual void RegisterTile(TileNavigator* tile);
+    // Once per car, at the before-start phase.
+    virtual void RegisterCar(CarNavigator* car);
+    void RegisterUniversalGoal(engine::Vec3 goal, bool notFinish);
+
+    // Every cell step of a car's path or of a movable tile counts.
+    std::int32_t moves() const { return m_moves; }
+    void ResetMoves() { m_moves = 0; }
+
+    void TriggerGoalReached(CarNavigator* car) { onGoalReached.Raise(car); }
+    void TriggerGoalLost(CarNavigator* car) { onGoalLost.Raise(car); }
+    void TriggerGoalMessage(const std::string& text) { onGoalMessage.Raise(text); }
+    // Raised after `seconds` of game time unless a path step comes first.
+    void TriggerGoalMessageDelayed(const std::string& text, float seconds);
+
+    void OnPathAdded(CarNavigator* car, engine::Vec3 oldPosition, engine::Vec3 newPosition);
+    void OnPathRemoved(CarNavigator* car, engine::Vec3 oldPosition, engine::Vec3 newPosition);
+    void OnTileMoved(TileNavigator* tile, engine::Vec3 oldPosition, engine::Vec3 newPosition);
+
+
+protected:
+    virtual void OnPathAddedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
+                                     engine::Vec3 newPosition);
+    virtual void OnPathRemovedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
+                                       engine::Vec3 newPosition);
+
+    std::int32_t m_moves = 0;
+
+private:
+    void CountPathStep();
+    engine::Routine DelayedMessage(std::string text, float seconds);
+
+    std::vector<engine::RoutineId> m_delayedMessages;
+};

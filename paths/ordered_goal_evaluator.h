@@ -1,0 +1,48 @@
+#pragma once
+// Checkpoints in a fixed order: only the next expected checkpoint can be passed, and only the
+// last passed one can be taken back. A checkpoint entered out of order records nothing, so the
+// path must be undone and drawn again through the expected one.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "paths/required_goal_evaluator.h"
+
+class RequiredBlock;
+
+struct OrderedSubgoals {
+    std::vector<engine::Vec3> active;  // still to pass, the next expected first
+    std::vector<engine::Vec3> passed;  // passed, the last passed last
+};
+
+class OrderedGoalEvaluator : public RequiredGoalEvaluator {
+public:
+    static constexpr const char* descOrder =
+        "Cars need to reach destination moving through each checkpoint in order";
+    static constexpr const char* errorOrder = "Not all required points passed in order!";
+    static constexpr const char* errorPartial = "Wrong required point order!";
+
+    std::unordered_map<CarNavigator*, OrderedSubgoals> subGoals;
+    // The scene's checkpoint blocks, gathered the first time one has to flash.
+    std::vector<engine::Ref<RequiredBlock>> allReqs;
+
+    std::string description() const override { return descOrder; }
+    GoalType type() const override { return GoalType::OrderedGoal; }
+    bool AllRequirementsMet(CarNavigator* car) const override;
+    void RegisterCar(CarNavigator* car) override;
+
+    // Flashes the marker of the checkpoint block standing at `position`.
+    void TriggerRequiredAnimation(engine::Vec3 position);
+
+
+protected:
+    void OnPathAddedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
+                             engine::Vec3 newPosition) override;
+    void OnPathRemovedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
+                               engine::Vec3 newPosition) override;
+
+private:
+    void PassCheckpoint(OrderedSubgoals& goals, engine::Vec3 position);
+    bool TakeBackCheckpoint(OrderedSubgoals& goals, engine::Vec3 position);
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The game's palette of path colors, in the order level documents count them: the three
+// primaries and their complements, so that under additive paths each color can share its cells
+// with its complement (together they make white) or with the other primaries. Each color has a
+// name and a marker symbol of its own, so the paths can be told apart without seeing colors.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/symbols.h"
+#include "engine/math.h"
+
+struct PaletteColor {
+    engine::Rgba color;
+    const char* name;
+    engine::MarkerSymbol symbol;
+};
+
+// Index -> color, name and symbol.
+const std::vector<PaletteColor>& PathPalette();
+std::vector<engine::Rgba> PathPaletteColors();
+// The palette entry of a path color; none for colors outside the palette.
+std::optional<std::size_t> PaletteIndex(engine::Rgba color);
+// The symbol drawn on the markers of a path of this color: the universal white has its own,
+// and colors outside the palette share the ring.
+engine::MarkerSymbol PathSymbol(engine::Rgba color);

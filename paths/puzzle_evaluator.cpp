@@ -1,0 +1,52 @@
+#include "paths/puzzle_evaluator.h"
+
+void PuzzleEvaluator::InitGrid() {
+    levelGrid.clear();
+    if (!parent) return;
+    for (const engine::GameObject* tile : parent->children())
+        if (auto id = PlayableCell(tile->transform().position())) levelGrid.insert(*id);
+}
+
+void PuzzleEvaluator::RegisterTile(TileNavigator*) {
+    // Subscribing OnTileMoved to the tile's onTileMoved comes with the movable tiles.
+}
+
+void PuzzleEvaluator::RegisterStaticTile(const engine::GameObject& tile) {
+    if (auto id = PlayableCell(tile.transform().position())) levelGrid.insert(*id);
+}
+
+bool PuzzleEvaluator::IsNeighbour(std::int32_t oldId, std::int32_t newId) const {
+    const std::int32_t w = gridSize.x;
+    return newId == oldId + 1 || newId == oldId - 1 || newId == oldId + w || newId == oldId - w;
+}
+
+engine::Vec3 PuzzleEvaluator::GetNeighbourDir(std::int32_t oldId, std::int32_t newId) const {
+    const std::int32_t w = gridSize.x;
+    if (oldId == newId + 1) return engine::Vec3::Left();
+    if (newId == oldId + 1) return engine::Vec3::Right();
+    if (oldId == newId + w) return engine::Vec3::Back();
+    return engine::Vec3::Forward();
+}
+
+void PuzzleEvaluator::OnTileMoved(TileNavigator*, engine::Vec3 oldPos, engine::Vec3 newPos) {
+    if (auto id = PlayableCell(oldPos)) levelGrid.erase(*id);
+    if (auto id = PlayableCell(newPos)) levelGrid.insert(*id);
+}
+
+std::optional<std::int32_t> PuzzleEvaluator::PlayableCell(engine::Vec3 worldPos) const {
+    std::int32_t id = 0;
+    if (!WorldToGridPosition(worldPos, id)) return std::nullopt;
+    return id;
+}
+
+std::optional<std::int32_t> PuzzleEvaluator::WalkableCell(engine::Vec3 worldPos) const {
+    auto id = PlayableCell(worldPos);
+    return id && IsWalkable(*id) ? id : std::nullopt;
+}
+
+const engine::Rgba* PuzzleEvaluator::RecordedColor(engine::Vec3 worldPos) const {
+    auto id = PlayableCell(worldPos);
+    if (!id) return nullptr;
+    auto entry = pathGrid.find(*id);
+    return entry == pathGrid.end() ? nullptr : &entry->second;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The occupancy rule: which cells a car may stand on (road tiles and walkable props) and which
+// path colors lie on each cell. The variants decide how paths of different colors may share a
+// cell. Colors stay with their cell id when a tile slides away, so a path keeps its record.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "board/grid_base.h"
+#include "board/level_types.h"
+#include "engine/engine.h"
+
+class TileNavigator;
+
+class PuzzleEvaluator : public GridBase {
+public:
+    std::unordered_set<std::int32_t> levelGrid;               // walkable cells
+    std::unordered_map<std::int32_t, engine::Rgba> pathGrid;  // cell -> recorded path color
+
+    virtual std::string description() const = 0;
+    virtual ColorType type() const = 0;
+    // May a path of `color` enter the cell under `worldPos` now.
+    virtual bool IsWalkableWithColor(engine::Vec3 worldPos, engine::Rgba color) const = 0;
+    virtual bool HasColor(engine::Vec3 worldPos, engine::Rgba color) const = 0;
+    // Both change nothing when they refuse.
+    virtual bool AddColor(engine::Vec3 worldPos, engine::Rgba color) = 0;
+    virtual bool RemoveColor(engine::Vec3 worldPos, engine::Rgba color) = 0;
+    // Rebuilds the walkable cells from the children of `parent`; recorded colors stay.
+    virtual void InitGrid();
+    // Follows the tile's moves through OnTileMoved.
+    virtual void RegisterTile(TileNavigator* tile);
+    // A fixed walkable prop (not a child of `parent`) adds its cell.
+    virtual void RegisterStaticTile(const engine::GameObject& tile);
+
+    bool IsWalkable(engine::Vec3 worldPos) const { return WalkableCell(worldPos).has_value(); }
+    bool IsWalkable(std::int32_t localId) const { return levelGrid.contains(localId); }
+    bool IsNeighbour(std::int32_t oldId, std::int32_t newId) const;
+    // The unit step from oldId to a neighbouring newId.
+    engine::Vec3 GetNeighbourDir(std::int32_t oldId, std::int32_t newId) const;
+    void OnTileMoved(TileNavigator* tile, engine::Vec3 oldPos, engine::Vec3 newPos);
+
+    std::int32_t cellCount() const { return static_cast<std::int32_t>(levelGrid.size()); }
+    float cellSizeSqr() const { return cellSize() * cellSize(); }
+
+protected:
+    void Start() override { InitGrid(); }
+
+    // The cell under a position on the playable grid, walkable or not.
+    std::optional<std::int32_t> PlayableCell(engine::Vec3 worldPos) const;
+    std::optional<std::int32_t> WalkableCell(engine::Vec3 worldPos) const;
+    // The color recorded on the cell under a position, if any.
+    const engine::Rgba* RecordedColor(engine::Vec3 worldPos) const;
+};
