@@ -115,7 +115,7 @@ Scene& Engine::BuildScene(const SceneEntry& entry, bool additive) {
 }
 
 void Engine::UnloadNow(Scene& scene) {
-    for (auto& sub : m_subsystems) sub->SceneUnloading(scene);
+    ForEachSubsystem([&](Subsystem& sub) { sub.SceneUnloading(scene); });
     for (auto& root : scene.m_roots) root->DestroyNow();
     scene.m_loaded = false;
     scene.m_roots.clear();
@@ -193,6 +193,11 @@ GameObject& Engine::Clone(const GameObject& original, Scene& scene, GameObject* 
 
 // Frames ------------------------------------------------------------------------------------
 
+void Engine::ForEachSubsystem(const std::function<void(Subsystem&)>& fn) {
+    // By index: a subsystem may add another on first use; the new one joins at once.
+    for (std::size_t i = 0; i < m_subsystems.size(); ++i) fn(*m_subsystems[i]);
+}
+
 void Engine::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
     // A snapshot: what a callback creates runs from the next phase on.
     std::vector<Ref<Component>> list;
@@ -216,7 +221,7 @@ void Engine::PhysicsSteps() {
         ++steps;
         time.fixedTime += time.fixedDeltaTime;
         ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
-        for (auto& sub : m_subsystems) sub->FixedStep();
+        ForEachSubsystem([](Subsystem& sub) { sub.FixedStep(); });
         ++time.physicsStepCount;
         m_routines.Resume(RoutineScheduler::Phase::PhysicsStep);
     }
@@ -232,7 +237,7 @@ void Engine::Step(float realSeconds) {
 
     mainThread.RunPending();
     PhysicsSteps();
-    for (auto& sub : m_subsystems) sub->ProcessInput();
+    ForEachSubsystem([](Subsystem& sub) { sub.ProcessInput(); });
     ForEachActiveComponent([](Component& c) {
         if (!c.m_started) c.RunStart();
     });
@@ -243,10 +248,10 @@ void Engine::Step(float realSeconds) {
     ForEachActiveComponent([](Component& c) {
         if (c.m_started) c.LateUpdate();
     });
-    for (auto& sub : m_subsystems) sub->Render();
+    ForEachSubsystem([](Subsystem& sub) { sub.Render(); });
     m_routines.Resume(RoutineScheduler::Phase::EndOfFrame);
     ProcessDestroys();
-    for (auto& sub : m_subsystems) sub->EndFrame();
+    ForEachSubsystem([](Subsystem& sub) { sub.EndFrame(); });
     ProcessSceneRequests();
 }
 

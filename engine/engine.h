@@ -139,6 +139,7 @@ private:
     void UnloadNow(Scene& scene);
     void QueueAwake(Component& component);
     void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+    void ForEachSubsystem(const std::function<void(Subsystem&)>& fn);
     void PhysicsSteps();
     void ProcessDestroys();
     void ProcessSceneRequests();

@@ -1,5 +1,6 @@
 #include "engine/input/event_system.h"
 
+#include "engine/overloaded.h"
 #include "engine/camera.h"
 #include "engine/input/pointer_handlers.h"
 #include "engine/physics/physics_world.h"
@@ -8,10 +9,6 @@ namespace engine {
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
 
 bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
     for (const GameObject* o = object; o; o = o->parent())
