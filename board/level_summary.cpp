@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/grid_geometry.h"
+#include "paths/path_palette.h"
 
 namespace {
 
@@ -29,10 +30,29 @@ Ids Rest(const Ids& ids) {
     return ids.empty() ? Ids{} : Ids(ids.begin() + 1, ids.end());
 }
 
+// The palette entry of a path's color index; null outside the palette.
+const PaletteColor* PaletteEntry(Int index) {
+    const auto& palette = PathPalette();
+    return index >= 0 && index < static_cast<Int>(palette.size()) ? &palette[index] : nullptr;
+}
+
+Json ColorName(Int index) {
+    const PaletteColor* entry = PaletteEntry(index);
+    return entry ? Json(entry->name) : Json(nullptr);
+}
+
+Json ColorRgba(Int index) {
+    const PaletteColor* entry = PaletteEntry(index);
+    if (!entry) return nullptr;
+    return Json::array({entry->color.r, entry->color.g, entry->color.b, entry->color.a});
+}
+
 Json Paths(const PuzzleLevel& level) {
     Json paths = Json::array();
     for (const StartBlockData& path : level.s)
         paths.push_back({{"color", path.c},
+                         {"colorName", ColorName(path.c)},
+                         {"rgba", ColorRgba(path.c)},
                          {"start", FirstOr(path.s)},
                          {"alternativeStarts", Rest(path.s)},
                          {"finish", FirstOr(path.f)},
@@ -109,6 +129,10 @@ Json Warnings(const PuzzleLevel& level) {
     for (std::size_t i = 0; i < level.s.size(); ++i)
         if (level.s[i].s.empty() || level.s[i].f.empty())
             warn("path " + std::to_string(i) + " has no start or no finish");
+    for (std::size_t i = 0; i < level.s.size(); ++i)
+        if (!PaletteEntry(level.s[i].c))
+            warn("path " + std::to_string(i) + " has color " + std::to_string(level.s[i].c) +
+                 ", outside the palette of " + std::to_string(PathPalette().size()));
     if (std::size_t off = CellsOffGrid(level))
         warn(std::to_string(off) + " cells are not playable on the grid and will be skipped");
     return warnings;

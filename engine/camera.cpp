@@ -1,5 +1,6 @@
 #include "engine/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/game_object.h"
@@ -67,8 +68,10 @@ Ray Camera::ViewportPointToRay(Vec2 viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
-    return ViewportPointToRay({screen.x / static_cast<float>(pixelWidth()),
-                               screen.y / static_cast<float>(pixelHeight())});
+    // A minimised window may report no pixels at all.
+    float w = static_cast<float>(std::max(pixelWidth(), 1));
+    float h = static_cast<float>(std::max(pixelHeight(), 1));
+    return ViewportPointToRay({screen.x / w, screen.y / h});
 }
 
 }  // namespace engine

@@ -5,5 +5,6 @@
 void AltStartBlock::ToggleActive(bool enable) {
     ToggleAlpha(enable ? activeAlpha : inactiveAlpha);
     // Only the offered cells take presses, never the current start.
-    if (auto* hitArea = GetComponentInChildren<engine::Collider>(true)) hitArea->SetEnabled(!enable);
+    if (auto* hitArea = GetComponentInChildren<engine::Collider>(true))
+        hitArea->SetEnabled(!enable);
 }

@@ -1,8 +1,8 @@
 #include "paths/car_navigator.h"
 
-#include <cmath>
 #include <vector>
 
+#include "board/drag_step.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "paths/goal_evaluator.h"
@@ -13,27 +13,6 @@ namespace {
 // Ray casts look straight down through a cell from this far above it.
 constexpr float kRayHeight = 10;
 constexpr float kRayLength = 20;
-
-engine::Vec3 Mirrored(engine::Vec3 step, MirrorMovement type) {
-    switch (type) {
-        case MirrorMovement::X:
-            return {-step.x, step.y, step.z};
-        case MirrorMovement::Z:
-            return {step.x, step.y, -step.z};
-        case MirrorMovement::XZ:
-            return {-step.x, step.y, -step.z};
-        default:
-            return step;
-    }
-}
-
-// Along the axis where the offset is larger (z on a tie), with that component's sign; a zero
-// component counts as positive.
-engine::Vec3 DominantAxisStep(engine::Vec3 offset, float length) {
-    if (std::fabs(offset.x) > std::fabs(offset.z))
-        return {offset.x < 0 ? -length : length, 0, 0};
-    return {0, 0, offset.z < 0 ? -length : length};
-}
 
 }  // namespace
 
@@ -113,8 +92,7 @@ bool CarNavigator::MoveTo(engine::Vec3 worldPos) {
     return false;
 }
 
-bool CarNavigator::StepBack(std::int32_t targetId, engine::Vec3 oldCentre,
-                            engine::Vec3 newCentre) {
+bool CarNavigator::StepBack(std::int32_t targetId, engine::Vec3 oldCentre, engine::Vec3 newCentre) {
     const bool ontoPrevious = positions.size() > 1 && positions[positions.size() - 2] == newCentre;
     if (!ontoPrevious || !Board()->RemoveColor(oldCentre, pathColor)) return false;
     MoveCar(targetId, newCentre);
@@ -124,8 +102,8 @@ bool CarNavigator::StepBack(std::int32_t targetId, engine::Vec3 oldCentre,
     return true;
 }
 
-bool CarNavigator::StepForward(engine::Vec3 worldPos, std::int32_t targetId,
-                               engine::Vec3 oldCentre, engine::Vec3 newCentre) {
+bool CarNavigator::StepForward(engine::Vec3 worldPos, std::int32_t targetId, engine::Vec3 oldCentre,
+                               engine::Vec3 newCentre) {
     if (!Board()->AddColor(worldPos, pathColor)) return false;
     MoveCar(targetId, newCentre);
     positions.push_back(newCentre);
@@ -148,7 +126,7 @@ engine::Vec3 CarNavigator::GetMovementStep(engine::Vec3 worldPos) const {
 }
 
 bool CarNavigator::MirrorMove(engine::Vec3 localStep) {
-    return MoveTo(transform().position() + Mirrored(localStep, mirrorType));
+    return MoveTo(transform().position() + MirroredStep(localStep, mirrorType));
 }
 
 bool CarNavigator::IsCarCollision(engine::Vec3 worldPos) const {
@@ -164,7 +142,8 @@ bool CarNavigator::IsCarCollision(engine::Vec3 worldPos) const {
 
 void CarNavigator::UpdateRotation(std::int32_t lastCell, std::int32_t newCell) {
     if (const PuzzleEvaluator* board = Board())
-        transform().SetRotation(engine::Quat::LookRotation(board->GetNeighbourDir(lastCell, newCell)));
+        transform().SetRotation(
+            engine::Quat::LookRotation(board->GetNeighbourDir(lastCell, newCell)));
 }
 
 bool CarNavigator::AlterStart(engine::Vec3 newPos) {
@@ -191,4 +170,6 @@ PuzzleEvaluator* CarNavigator::Board() const {
     return handler ? handler->puzzleEvaluator() : nullptr;
 }
 
-bool CarNavigator::IsRoundRunning() const { return handler && handler->enabled(); }
+bool CarNavigator::IsRoundRunning() const {
+    return handler && handler->enabled();
+}

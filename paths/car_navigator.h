@@ -20,7 +20,7 @@ class CarNavigator;
 class PuzzleEvaluator;
 
 using CarPositionEvent = engine::Event<CarNavigator*, engine::Vec3, engine::Vec3>;  // old, new
-using CarStartEvent = engine::Event<CarNavigator*, engine::Vec3>;  // the new start
+using CarStartEvent = engine::Event<CarNavigator*, engine::Vec3>;                   // the new start
 using CarBasicEvent = engine::Event<CarNavigator*>;
 
 class CarNavigator : public Orvanta::Ludexa::HandlerListener<PuzzleGameHandler>,
@@ -37,10 +37,10 @@ public:
     OrderedPositionSet requiredPos;  // its checkpoints, in checkpoint order
     engine::Ref<CarNavigator> mirrorCar;
     MirrorMovement mirrorType = MirrorMovement::None;
-    std::int32_t lastDragId = -1;      // the cell the head of the path stands on
+    std::int32_t lastDragId = -1;         // the cell the head of the path stands on
     std::vector<engine::Vec3> positions;  // the path, start first, head last
-    bool isActive = true;              // accepts drags
-    bool animate = true;               // the car's own object follows the path
+    bool isActive = true;                 // accepts drags
+    bool animate = true;                  // the car's own object follows the path
 
     bool IsActivated() const { return isActive; }
     const std::vector<engine::Vec3>& pathPositions() const { return positions; }

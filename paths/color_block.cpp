@@ -53,9 +53,13 @@ engine::SpriteRenderer* ColorBlock::MarkerSprite() const {
     return GetComponentInChildren<engine::SpriteRenderer>(true);
 }
 
-GoalEvaluator* ColorBlock::Goals() const { return handler ? handler->goalEvaluator() : nullptr; }
+GoalEvaluator* ColorBlock::Goals() const {
+    return handler ? handler->goalEvaluator() : nullptr;
+}
 
-engine::Vec3 ColorBlock::GoalPosition() const { return OnBoardPlane(transform().position()); }
+engine::Vec3 ColorBlock::GoalPosition() const {
+    return OnBoardPlane(transform().position());
+}
 
 void ColorBlock::FitWhenActive() {
     if (gameObject().activeInHierarchy()) StartRoutine(FitRoadHeightAndRotation());
@@ -70,7 +74,7 @@ engine::Routine ColorBlock::FitRoadHeightAndRotation() {
         co_return;
     transform().SetPosition(hit.point);
     if (!rotateWithRoad) co_return;
-    const engine::GameObject* road = hit.gameObject->parent() ? hit.gameObject->parent()
-                                                               : hit.gameObject;
+    const engine::GameObject* road =
+        hit.gameObject->parent() ? hit.gameObject->parent() : hit.gameObject;
     transform().SetRotation(road->transform().rotation());
 }

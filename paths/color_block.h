@@ -54,4 +54,6 @@ private:
 // Gives a sprite the red, green and blue of `color`; the sprite keeps its own alpha.
 void TintKeepingAlpha(engine::SpriteRenderer& sprite, engine::Rgba color);
 // The same position on the board plane.
-inline engine::Vec3 OnBoardPlane(engine::Vec3 position) { return {position.x, 0, position.z}; }
+inline engine::Vec3 OnBoardPlane(engine::Vec3 position) {
+    return {position.x, 0, position.z};
+}

@@ -15,15 +15,17 @@ struct NamedColor {
 // The yellow of the engine's color constants reads as yellow too.
 constexpr NamedColor kEngineYellow{{1, 0.92156863f, 0.015686275f, 1}, "Yellow"};
 
-std::string Channel(float value) { return std::to_string(std::lround(value)); }
+std::string Channel(float value) {
+    return std::to_string(std::lround(value));
+}
 
 }  // namespace
 
 std::string ColorDropdown::ColorName(engine::Rgba color) const {
-    const NamedColor names[] = {{{1, 0, 0, 1}, "Red"},     {{0, 1, 0, 1}, "Green"},
-                                {{0, 0, 1, 1}, "Blue"},    kEngineYellow,
-                                {realYellow, "Yellow"},    {{1, 0, 1, 1}, "Magenta"},
-                                {{0, 1, 1, 1}, "Cyan"},    {engine::Rgba::White(), "Universal"}};
+    const NamedColor names[] = {{{1, 0, 0, 1}, "Red"},  {{0, 1, 0, 1}, "Green"},
+                                {{0, 0, 1, 1}, "Blue"}, kEngineYellow,
+                                {realYellow, "Yellow"}, {{1, 0, 1, 1}, "Magenta"},
+                                {{0, 1, 1, 1}, "Cyan"}, {engine::Rgba::White(), "Universal"}};
     for (const NamedColor& named : names)
         if (named.color == color) return named.name;
     return "RGBA(" + Channel(color.r) + ", " + Channel(color.g) + ", " + Channel(color.b) + ", " +

@@ -18,20 +18,21 @@ std::string GoalEvaluator::description() const {
     return uniGoals.empty() ? descSimple : descCheckpoint;
 }
 
-bool GoalEvaluator::AllRequirementsMet(CarNavigator*) const { return true; }
+bool GoalEvaluator::AllRequirementsMet(CarNavigator*) const {
+    return true;
+}
 
 void GoalEvaluator::RegisterTile(TileNavigator*) {
-    // Tiles count their steps through OnTileMoved once the movable tiles subscribe it.
+    // The tile subscribes OnTileMoved to its onTileMoved itself when it registers.
 }
 
 void GoalEvaluator::RegisterCar(CarNavigator* car) {
     car->onPathAdded.Add(this, [this](CarNavigator* c, engine::Vec3 oldPos, engine::Vec3 newPos) {
         OnPathAdded(c, oldPos, newPos);
     });
-    car->onPathRemoved.Add(this,
-                           [this](CarNavigator* c, engine::Vec3 oldPos, engine::Vec3 newPos) {
-                               OnPathRemoved(c, oldPos, newPos);
-                           });
+    car->onPathRemoved.Add(this, [this](CarNavigator* c, engine::Vec3 oldPos, engine::Vec3 newPos) {
+        OnPathRemoved(c, oldPos, newPos);
+    });
     if (finishType == FinishType::Universal) {
         for (engine::Vec3 finish : car->finishPos) RegisterUniversalGoal(finish, false);
         car->finishPos.clear();
@@ -91,7 +92,9 @@ void GoalEvaluator::OnPathRemoved(CarNavigator* car, engine::Vec3 oldPosition,
     OnPathRemovedEvaluate(car, oldPosition, newPosition);
 }
 
-void GoalEvaluator::OnTileMoved(TileNavigator*, engine::Vec3, engine::Vec3) { ++m_moves; }
+void GoalEvaluator::OnTileMoved(TileNavigator*, engine::Vec3, engine::Vec3) {
+    ++m_moves;
+}
 
 void GoalEvaluator::OnPathAddedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
                                         engine::Vec3 newPosition) {

@@ -39,7 +39,7 @@ public:
     TextEvent onGoalMessage;
 
     FinishType finishType = FinishType::Exclusive;
-    float delayTime = 0.5f;  // seconds a car must rest before a delayed message shows
+    float delayTime = 0.5f;       // seconds a car must rest before a delayed message shows
     UniversalGoals uniGoals;      // not claimed yet
     UniversalGoals uniGoalsUsed;  // claimed
 
@@ -64,7 +64,6 @@ public:
     void OnPathAdded(CarNavigator* car, engine::Vec3 oldPosition, engine::Vec3 newPosition);
     void OnPathRemoved(CarNavigator* car, engine::Vec3 oldPosition, engine::Vec3 newPosition);
     void OnTileMoved(TileNavigator* tile, engine::Vec3 oldPosition, engine::Vec3 newPosition);
-
 
 protected:
     virtual void OnPathAddedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,

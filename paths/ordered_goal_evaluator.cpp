@@ -7,7 +7,9 @@
 namespace {
 
 // Blocks stand on their cell centre; the height fit may have lifted them onto the road.
-engine::Vec3 OnGround(engine::Vec3 position) { return {position.x, 0, position.z}; }
+engine::Vec3 OnGround(engine::Vec3 position) {
+    return {position.x, 0, position.z};
+}
 
 }  // namespace
 
@@ -61,10 +63,12 @@ bool OrderedGoalEvaluator::TakeBackCheckpoint(OrderedSubgoals& goals, engine::Ve
 
 void OrderedGoalEvaluator::TriggerRequiredAnimation(engine::Vec3 position) {
     if (allReqs.empty())
-        for (RequiredBlock* block : engine().FindObjectsOfType<RequiredBlock>()) allReqs.emplace_back(block);
+        for (RequiredBlock* block : engine().FindObjectsOfType<RequiredBlock>())
+            allReqs.emplace_back(block);
     for (const engine::Ref<RequiredBlock>& block : allReqs) {
         if (!block || !(OnGround(block->transform().position()) == position)) continue;
-        if (auto* animator = block->GetComponentInChildren<MarkerAnimator>()) animator->ManualTrigger();
+        if (auto* animator = block->GetComponentInChildren<MarkerAnimator>())
+            animator->ManualTrigger();
         return;
     }
 }

@@ -35,7 +35,6 @@ public:
     // Flashes the marker of the checkpoint block standing at `position`.
     void TriggerRequiredAnimation(engine::Vec3 position);
 
-
 protected:
     void OnPathAddedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
                              engine::Vec3 newPosition) override;

@@ -9,9 +9,9 @@ const std::vector<PaletteColor>& PathPalette() {
         {{1, 0, 0, 1}, "Red", MarkerSymbol::Circle},
         {{0, 1, 0, 1}, "Green", MarkerSymbol::Triangle},
         {{0, 0, 1, 1}, "Blue", MarkerSymbol::Square},
-        {{1, 1, 0, 1}, "Yellow", MarkerSymbol::Diamond},
-        {{1, 0, 1, 1}, "Magenta", MarkerSymbol::Heart},
         {{0, 1, 1, 1}, "Cyan", MarkerSymbol::Hexagon},
+        {{1, 0, 1, 1}, "Magenta", MarkerSymbol::Heart},
+        {{1, 1, 0, 1}, "Yellow", MarkerSymbol::Diamond},
     };
     return palette;
 }
@@ -30,7 +30,7 @@ std::optional<std::size_t> PaletteIndex(engine::Rgba color) {
     return static_cast<std::size_t>(found - palette.begin());
 }
 
-MarkerSymbol PathSymbol(engine::Rgba color) {
+MarkerSymbol PathSymbolOf(engine::Rgba color) {
     if (auto index = PaletteIndex(color)) return PathPalette()[*index].symbol;
     return color == engine::Rgba::White() ? MarkerSymbol::Star : MarkerSymbol::Ring;
 }

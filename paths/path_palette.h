@@ -1,7 +1,7 @@
 #pragma once
 // The game's palette of path colors, in the order level documents count them: the three
-// primaries and their complements, so that under additive paths each color can share its cells
-// with its complement (together they make white) or with the other primaries. Each color has a
+// primaries, then their complements in the same order (entry i + 3 completes entry i to white),
+// so that under additive paths the colors can share cells in meaningful ways. Each color has a
 // name and a marker symbol of its own, so the paths can be told apart without seeing colors.
 
 #include <cstddef>
@@ -25,4 +25,4 @@ std::vector<engine::Rgba> PathPaletteColors();
 std::optional<std::size_t> PaletteIndex(engine::Rgba color);
 // The symbol drawn on the markers of a path of this color: the universal white has its own,
 // and colors outside the palette share the ring.
-engine::MarkerSymbol PathSymbol(engine::Rgba color);
+engine::MarkerSymbol PathSymbolOf(engine::Rgba color);

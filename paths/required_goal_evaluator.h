@@ -19,7 +19,6 @@ public:
     bool AllRequirementsMet(CarNavigator* car) const override;
     void RegisterCar(CarNavigator* car) override;
 
-
 protected:
     void OnPathAddedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
                              engine::Vec3 newPosition) override;

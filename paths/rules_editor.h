@@ -28,7 +28,7 @@ public:
     };
 
     engine::Ref<StartFinishEditor> startFinish;
-    MirrorMovement ruleType = MirrorMovement::None;  // None makes prerequisite pairs
+    MirrorMovement ruleType = MirrorMovement::None;              // None makes prerequisite pairs
     std::map<std::int32_t, std::shared_ptr<RulePair>> pairGrid;  // both cells of each pair
     std::shared_ptr<RulePair> currentPair;  // has its master, waits for its slave
 

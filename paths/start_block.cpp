@@ -85,7 +85,8 @@ void StartBlock::SetMirror(StartBlock* block, MirrorMovement type) {
 }
 
 void StartBlock::TintRulesSprite(const StartBlock* linked) {
-    if (rulesSprite) TintKeepingAlpha(*rulesSprite, linked ? linked->pathColor : engine::Rgba::Black());
+    if (rulesSprite)
+        TintKeepingAlpha(*rulesSprite, linked ? linked->pathColor : engine::Rgba::Black());
 }
 
 void StartBlock::AddRequiredBlock(RequiredBlock* block) {

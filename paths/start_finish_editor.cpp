@@ -51,7 +51,9 @@ std::vector<std::int32_t> StartFinishPair::cells() const {
     return ids;
 }
 
-void StartFinishEditor::OnInit() { backupColors = pathColors; }
+void StartFinishEditor::OnInit() {
+    backupColors = pathColors;
+}
 
 void StartFinishEditor::Reset() {
     TileEditor::Reset();
@@ -110,8 +112,8 @@ template <class Block>
 Block* StartFinishEditor::CreatePathBlock(const engine::Template& blockTemplate, std::int32_t id,
                                           const StartFinishPair& path) {
     if (blockTemplate.empty() || !path.start) return nullptr;
-    engine::GameObject& object = blockTemplate.Instantiate(scene(), &path.start->gameObject(),
-                                                           GridToWorldPosition(id));
+    engine::GameObject& object =
+        blockTemplate.Instantiate(scene(), &path.start->gameObject(), GridToWorldPosition(id));
     Block* block = object.GetComponent<Block>();
     if (!block) {
         engine().Destroy(object);
@@ -204,8 +206,8 @@ void StartFinishEditor::ApplyMarkerSprite(ColorBlock& block, const StartFinishPa
     engine::SpriteRenderer* sprite = block.GetComponentInChildren<engine::SpriteRenderer>(true);
     if (pathSprites.empty() || !sprite) return;
     const int count = static_cast<int>(pathSprites.size());
-    const PathSprites& variant = pathSprites[static_cast<std::size_t>(
-        (SameColorPaths(path.color) - 1 + count) % count)];
+    const PathSprites& variant =
+        pathSprites[static_cast<std::size_t>((SameColorPaths(path.color) - 1 + count) % count)];
     sprite->sprite = marker == Marker::Start ? variant.start : variant.finish;
     const float scale = marker == Marker::Start        ? variant.scales.x
                         : marker == Marker::Checkpoint ? variant.scales.y
@@ -282,8 +284,9 @@ bool StartFinishEditor::SaveLevel(PuzzleLevel& levelData) {
     std::vector<const StartFinishPair*> paths;
     for (const auto& [id, path] : pairGrid)
         if (seen.insert(path.get()).second) paths.push_back(path.get());
-    std::sort(paths.begin(), paths.end(),
-              [](const StartFinishPair* a, const StartFinishPair* b) { return a->startId < b->startId; });
+    std::sort(paths.begin(), paths.end(), [](const StartFinishPair* a, const StartFinishPair* b) {
+        return a->startId < b->startId;
+    });
     levelData.s.clear();
     for (const StartFinishPair* path : paths) {
         StartBlockData data;

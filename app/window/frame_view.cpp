@@ -10,28 +10,37 @@ namespace tileways::window {
 
 namespace {
 
-FrameView Make(engine::Vec3 position, engine::Quat rotation, float fov, float nearPlane,
-               float farPlane, int width, int height) {
+FrameView Make(const engine::Mat4& view, const engine::Mat4& projection, engine::Vec3 position,
+               engine::Quat rotation, int width, int height) {
     FrameView v;
-    v.width = std::max(width, 1);
-    v.height = std::max(height, 1);
-    engine::Mat4 flip = engine::Mat4::TRS({}, {}, {1, 1, -1});  // looks along +z, GL along -z
-    v.view = flip * engine::Mat4::TRS(position, rotation, engine::Vec3::One()).Inverse();
-    v.projection = engine::Mat4::Perspective(fov, static_cast<float>(v.width) / v.height,
-                                             nearPlane, farPlane);
-    v.viewProjection = v.projection * v.view;
+    v.view = view;
+    v.projection = projection;
+    v.viewProjection = projection * view;
     v.position = position;
     v.right = rotation * engine::Vec3::Right();
     v.up = rotation * engine::Vec3::Up();
+    v.width = std::max(width, 1);
+    v.height = std::max(height, 1);
     return v;
+}
+
+float Aspect(int width, int height) {
+    return static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
 }
 
 }  // namespace
 
-FrameView ViewOf(const engine::Camera& camera, int width, int height) {
+FrameView ScreenViewOf(const engine::Camera& camera, int width, int height) {
     const engine::Transform& t = camera.transform();
-    return Make(t.position(), t.rotation(), camera.fieldOfView, camera.nearClipPlane,
-                camera.farClipPlane, width, height);
+    return Make(camera.ViewMatrix(), camera.ProjectionMatrix(), t.position(), t.rotation(), width,
+                height);
+}
+
+FrameView TargetViewOf(const engine::Camera& camera, int width, int height) {
+    const engine::Transform& t = camera.transform();
+    engine::Mat4 projection = engine::Mat4::Perspective(camera.fieldOfView, Aspect(width, height),
+                                                        camera.nearClipPlane, camera.farClipPlane);
+    return Make(camera.ViewMatrix(), projection, t.position(), t.rotation(), width, height);
 }
 
 FrameView OverviewOf(const std::optional<engine::Bounds>& drawn, int width, int height) {
@@ -41,7 +50,11 @@ FrameView OverviewOf(const std::optional<engine::Bounds>& drawn, int width, int 
     float distance = radius / std::sin(kFov * 0.5f * engine::kDegToRad) * 1.05f;
     engine::Quat rotation = engine::Quat::Euler(kPitch, 0, 0);
     engine::Vec3 position = b.center - rotation * engine::Vec3::Forward() * distance;
-    return Make(position, rotation, kFov, distance * 0.05f, distance + radius * 2, width, height);
+    engine::Mat4 flip = engine::Mat4::TRS({}, {}, {1, 1, -1});  // looks along +z, GL along -z
+    engine::Mat4 view = flip * engine::Mat4::TRS(position, rotation, engine::Vec3::One()).Inverse();
+    engine::Mat4 projection = engine::Mat4::Perspective(kFov, Aspect(width, height),
+                                                        distance * 0.05f, distance + radius * 2);
+    return Make(view, projection, position, rotation, width, height);
 }
 
 }  // namespace tileways::window

@@ -23,8 +23,10 @@ struct FrameView {
     int height = 1;
 };
 
-// The camera's view with the aspect of the target it draws into.
-FrameView ViewOf(const engine::Camera& camera, int width, int height);
+// The camera's own view and projection, for the screen it was made for.
+FrameView ScreenViewOf(const engine::Camera& camera, int width, int height);
+// The camera's view with the aspect of a render target it draws into.
+FrameView TargetViewOf(const engine::Camera& camera, int width, int height);
 // For a scene without a camera: the whole drawn scene, seen from above and behind at an angle.
 FrameView OverviewOf(const std::optional<engine::Bounds>& drawn, int width, int height);
 

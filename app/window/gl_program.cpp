@@ -34,8 +34,7 @@ GLuint Compile(const std::string& name, GLenum stage, const GlProgram::Sources& 
 
 }  // namespace
 
-GlProgram::GlProgram(const std::string& name, const Sources& vertex, const Sources& fragment)
-{
+GlProgram::GlProgram(const std::string& name, const Sources& vertex, const Sources& fragment) {
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
     m_program = glCreateProgram();
@@ -53,7 +52,9 @@ GlProgram::GlProgram(const std::string& name, const Sources& vertex, const Sourc
     }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(m_program); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(m_program);
+}
 
 GLint GlProgram::Location(const char* uniform) {
     auto it = m_locations.find(std::string_view(uniform));
@@ -63,12 +64,24 @@ GLint GlProgram::Location(const char* uniform) {
     return location;
 }
 
-void GlProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
-void GlProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
-void GlProgram::Set(const char* u, engine::Vec2 v) { glUniform2f(Location(u), v.x, v.y); }
-void GlProgram::Set(const char* u, engine::Vec3 v) { glUniform3f(Location(u), v.x, v.y, v.z); }
-void GlProgram::Set(const char* u, engine::Rgba v) { glUniform4f(Location(u), v.r, v.g, v.b, v.a); }
-void GlProgram::SetRgb(const char* u, engine::Rgba v) { glUniform3f(Location(u), v.r, v.g, v.b); }
+void GlProgram::Set(const char* u, int v) {
+    glUniform1i(Location(u), v);
+}
+void GlProgram::Set(const char* u, float v) {
+    glUniform1f(Location(u), v);
+}
+void GlProgram::Set(const char* u, engine::Vec2 v) {
+    glUniform2f(Location(u), v.x, v.y);
+}
+void GlProgram::Set(const char* u, engine::Vec3 v) {
+    glUniform3f(Location(u), v.x, v.y, v.z);
+}
+void GlProgram::Set(const char* u, engine::Rgba v) {
+    glUniform4f(Location(u), v.r, v.g, v.b, v.a);
+}
+void GlProgram::SetRgb(const char* u, engine::Rgba v) {
+    glUniform3f(Location(u), v.r, v.g, v.b);
+}
 void GlProgram::Set(const char* u, const engine::Mat4& m) {
     glUniformMatrix4fv(Location(u), 1, GL_FALSE, m.m);
 }
@@ -88,7 +101,8 @@ void GlProgram::SetArray(const char* u, const std::vector<engine::Vec3>& values)
 }
 
 void GlProgram::SetArray(const char* u, const std::vector<float>& values) {
-    if (!values.empty()) glUniform1fv(Location(u), static_cast<GLsizei>(values.size()), values.data());
+    if (!values.empty())
+        glUniform1fv(Location(u), static_cast<GLsizei>(values.size()), values.data());
 }
 
 }  // namespace tileways::window

@@ -43,7 +43,9 @@ GlRenderer::GlRenderer(const engine::Engine& engine, RendererOptions options)
     CreateScreen();
 }
 
-GlRenderer::~GlRenderer() { DestroyScreen(); }
+GlRenderer::~GlRenderer() {
+    DestroyScreen();
+}
 
 void GlRenderer::SetScreenSize(int width, int height) {
     width = std::max(width, 1);
@@ -69,11 +71,13 @@ void GlRenderer::CreateScreen() {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_RGBA8, m_width, m_height);
     glGenRenderbuffers(1, &m_msaaDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, m_msaaDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_DEPTH24_STENCIL8, m_width, m_height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_DEPTH24_STENCIL8, m_width,
+                                     m_height);
     glGenFramebuffers(1, &m_msaaFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_msaaFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msaaColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_msaaDepth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              m_msaaDepth);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {  // some drivers refuse a sample count: draw without
@@ -112,7 +116,7 @@ void GlRenderer::RenderTargets(const engine::RenderScene& scene, const ShadowMap
         const auto* target = camera->GetComponent<engine::CameraTarget>();
         if (!camera->enabled() || !target || !target->enabled() || !target->texture) continue;
         GpuTarget& gpu = m_cache.Target(target->texture);
-        m_pass.Draw(scene, ViewOf(*camera, gpu.width, gpu.height), m_cache, shadows,
+        m_pass.Draw(scene, TargetViewOf(*camera, gpu.width, gpu.height), m_cache, shadows,
                     {gpu.framebuffer, gpu.width, gpu.height, target->background});
         m_drawCalls += m_pass.drawCalls();
     }
@@ -120,7 +124,8 @@ void GlRenderer::RenderTargets(const engine::RenderScene& scene, const ShadowMap
 
 void GlRenderer::RenderScreen(const engine::RenderScene& scene, const ShadowMap* shadows) {
     const engine::Camera* camera = ScreenCamera(m_engine);
-    FrameView view = camera ? ViewOf(*camera, m_width, m_height) : OverviewOf(scene.bounds, m_width, m_height);
+    FrameView view = camera ? ScreenViewOf(*camera, m_width, m_height)
+                            : OverviewOf(scene.bounds, m_width, m_height);
     GLuint drawInto = m_samples ? m_msaaFramebuffer : m_screen.framebuffer;
     m_pass.Draw(scene, view, m_cache, shadows, {drawInto, m_width, m_height, std::nullopt});
     m_drawCalls += m_pass.drawCalls();
@@ -146,7 +151,8 @@ std::optional<engine::PixelBuffer> GlRenderer::ReadScreen() {
     return ReadFramebuffer(m_screen.framebuffer, m_width, m_height);
 }
 
-std::optional<engine::PixelBuffer> GlRenderer::ReadRenderTexture(const engine::RenderTexture& target) {
+std::optional<engine::PixelBuffer> GlRenderer::ReadRenderTexture(
+    const engine::RenderTexture& target) {
     const GpuTarget* gpu = m_cache.FindTarget(target);
     if (!gpu) return std::nullopt;
     return ReadFramebuffer(gpu->framebuffer, gpu->width, gpu->height);

@@ -36,7 +36,8 @@ public:
     void Present(GLuint framebuffer, int width, int height) const;
 
     std::optional<engine::PixelBuffer> ReadScreen() override;
-    std::optional<engine::PixelBuffer> ReadRenderTexture(const engine::RenderTexture& target) override;
+    std::optional<engine::PixelBuffer> ReadRenderTexture(
+        const engine::RenderTexture& target) override;
 
     // GL texture names for UI backends that show a texture or a render target (0: none yet).
     GLuint TextureName(const std::shared_ptr<engine::Texture>& texture);

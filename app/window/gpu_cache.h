@@ -48,7 +48,8 @@ public:
     void Sweep();
 
 private:
-    template <class Source, class Gpu> struct Entry {
+    template <class Source, class Gpu>
+    struct Entry {
         std::weak_ptr<Source> source;
         std::uint64_t revision = 0;
         Gpu gpu{};
@@ -56,7 +57,8 @@ private:
 
     std::unordered_map<const engine::Mesh*, Entry<engine::Mesh, GpuMesh>> m_meshes;
     std::unordered_map<const engine::Texture*, Entry<engine::Texture, GLuint>> m_textures;
-    std::unordered_map<const engine::RenderTexture*, Entry<engine::RenderTexture, GpuTarget>> m_targets;
+    std::unordered_map<const engine::RenderTexture*, Entry<engine::RenderTexture, GpuTarget>>
+        m_targets;
 };
 
 }  // namespace tileways::window

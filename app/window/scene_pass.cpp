@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/window/shaders.h"
-#include "engine/render/line_renderer.h"
 #include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/render_settings.h"
@@ -21,16 +21,25 @@ using engine::Vec3;
 namespace sh = shaders;
 
 constexpr int kTextureUnit = 0;
+// Views look along +z with x to the right, a mirror of GL's view space: the faces meshes give
+// counter-clockwise come out clockwise on the screen.
+constexpr GLenum kFrontFace = GL_CW;
+constexpr GLenum kMirroredFrontFace = GL_CCW;
 constexpr int kShadowUnit = 1;
 
-Rgba Scaled(Rgba c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+Rgba Scaled(Rgba c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a};
+}
 
 int FogModeOf(const engine::RenderSettings& s) {
     if (!s.fog) return 0;
     switch (s.fogMode) {
-        case engine::FogMode::Linear: return 1;
-        case engine::FogMode::Exponential: return 2;
-        case engine::FogMode::ExponentialSquared: return 3;
+        case engine::FogMode::Linear:
+            return 1;
+        case engine::FogMode::Exponential:
+            return 2;
+        case engine::FogMode::ExponentialSquared:
+            return 3;
     }
     return 0;
 }
@@ -55,7 +64,8 @@ void BlendOff() {
 
 ScenePass::ScenePass()
     : m_lit("lit", {sh::kVersion, sh::kMeshVertex}, {sh::kVersion, sh::kFog, sh::kLitFragment}),
-      m_unlit("unlit", {sh::kVersion, sh::kMeshVertex}, {sh::kVersion, sh::kFog, sh::kUnlitFragment}),
+      m_unlit("unlit", {sh::kVersion, sh::kMeshVertex},
+              {sh::kVersion, sh::kFog, sh::kUnlitFragment}),
       m_sprite("sprite", {sh::kVersion, sh::kBatchVertex},
                {sh::kVersion, sh::kFog, sh::kSpriteFragment}),
       m_line("line", {sh::kVersion, sh::kBatchVertex}, {sh::kVersion, sh::kFog, sh::kLineFragment}),
@@ -66,7 +76,9 @@ ScenePass::ScenePass()
     glGenVertexArrays(1, &m_emptyVao);
 }
 
-ScenePass::~ScenePass() { glDeleteVertexArrays(1, &m_emptyVao); }
+ScenePass::~ScenePass() {
+    glDeleteVertexArrays(1, &m_emptyVao);
+}
 
 void ScenePass::Draw(const engine::RenderScene& scene, const FrameView& view, GpuCache& cache,
                      const ShadowMap* shadows, const PassTarget& target) {
@@ -139,7 +151,8 @@ void ScenePass::SetLights(GlProgram& p) {
     }
 
     // The lamps nearest to the camera, as many as the shader takes.
-    std::vector<const engine::Light*> lamps(m_scene->pointLights.begin(), m_scene->pointLights.end());
+    std::vector<const engine::Light*> lamps(m_scene->pointLights.begin(),
+                                            m_scene->pointLights.end());
     std::sort(lamps.begin(), lamps.end(), [&](const engine::Light* a, const engine::Light* b) {
         return DistanceTo(a->transform().position()) < DistanceTo(b->transform().position());
     });
@@ -171,7 +184,9 @@ void ScenePass::BindTexture(GlProgram& p, const std::shared_ptr<engine::Texture>
     if (texture) glBindTexture(GL_TEXTURE_2D, m_cache->Texture(texture));
 }
 
-float ScenePass::DistanceTo(Vec3 point) const { return Vec3::Distance(point, m_view->position); }
+float ScenePass::DistanceTo(Vec3 point) const {
+    return Vec3::Distance(point, m_view->position);
+}
 
 void ScenePass::DrawMeshes(bool transparent) {
     std::vector<const engine::MeshRenderer*> list;
@@ -203,7 +218,7 @@ void ScenePass::DrawMeshes(bool transparent) {
         }
         engine::Mat4 model = r->transform().localToWorld();
         Vec3 s = r->transform().lossyScale();
-        glFrontFace(s.x * s.y * s.z < 0 ? GL_CW : GL_CCW);  // mirrored objects turn inside out
+        glFrontFace(s.x * s.y * s.z < 0 ? kMirroredFrontFace : kFrontFace);
         p.Set("uModel", model);
         p.SetNormalMatrix("uNormalMatrix", model);
         p.Set("uColor", m.color);
@@ -215,7 +230,7 @@ void ScenePass::DrawMeshes(bool transparent) {
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_drawCalls;
     }
-    glFrontFace(GL_CCW);
+    glFrontFace(kFrontFace);
     glDisable(GL_CULL_FACE);
     BlendOff();
 }
@@ -267,8 +282,10 @@ void ScenePass::DrawLines() {
         // Each point gets two vertices, spread across the line and facing the camera.
         std::vector<BatchVertex> edge;
         for (std::size_t i = 0; i < pts.size(); ++i) {
-            Vec3 tangent = (pts[std::min(i + 1, pts.size() - 1)] - pts[i == 0 ? 0 : i - 1]).Normalized();
-            Vec3 side = Vec3::Cross(tangent, m_view->position - pts[i]).Normalized() * (line->width * 0.5f);
+            Vec3 tangent =
+                (pts[std::min(i + 1, pts.size() - 1)] - pts[i == 0 ? 0 : i - 1]).Normalized();
+            Vec3 side =
+                Vec3::Cross(tangent, m_view->position - pts[i]).Normalized() * (line->width * 0.5f);
             Rgba c = line->ColorAt(along[i] / length);
             edge.push_back({pts[i] - side, c, {0, along[i] / length}});
             edge.push_back({pts[i] + side, c, {1, along[i] / length}});
@@ -305,7 +322,8 @@ void ScenePass::DrawBillboards() {
         Vec3 rx = m_view->right * (s->size.x * 0.5f * scale.x);
         Vec3 uy = m_view->up * (s->size.y * 0.5f * scale.y);
         quad.clear();
-        Batch::AddQuad(quad, {center - rx - uy, center + rx - uy, center + rx + uy, center - rx + uy},
+        Batch::AddQuad(quad,
+                       {center - rx - uy, center + rx - uy, center + rx + uy, center - rx + uy},
                        s->color);
         BindTexture(m_sprite, s->sprite);
         m_batch.Draw(quad);

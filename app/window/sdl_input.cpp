@@ -10,10 +10,14 @@ using engine::Key;
 
 std::optional<engine::PointerButton> ButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return engine::PointerButton::Primary;
-        case SDL_BUTTON_RIGHT: return engine::PointerButton::Secondary;
-        case SDL_BUTTON_MIDDLE: return engine::PointerButton::Middle;
-        default: return std::nullopt;
+        case SDL_BUTTON_LEFT:
+            return engine::PointerButton::Primary;
+        case SDL_BUTTON_RIGHT:
+            return engine::PointerButton::Secondary;
+        case SDL_BUTTON_MIDDLE:
+            return engine::PointerButton::Middle;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -28,30 +32,48 @@ engine::Vec2 FingerPoint(float x, float y, engine::Vec2 size) {
 }  // namespace
 
 std::optional<Key> KeyOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (key - SDLK_a));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9)
         return static_cast<Key>(static_cast<int>(Key::Digit0) + (key - SDLK_0));
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (key - SDLK_F1));
     switch (key) {
-        case SDLK_LEFT: return Key::LeftArrow;
-        case SDLK_RIGHT: return Key::RightArrow;
-        case SDLK_UP: return Key::UpArrow;
-        case SDLK_DOWN: return Key::DownArrow;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_LEFT:
+            return Key::LeftArrow;
+        case SDLK_RIGHT:
+            return Key::RightArrow;
+        case SDLK_UP:
+            return Key::UpArrow;
+        case SDLK_DOWN:
+            return Key::DownArrow;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftControl;
-        case SDLK_RCTRL: return Key::RightControl;
-        case SDLK_LALT: return Key::LeftAlt;
-        case SDLK_RALT: return Key::RightAlt;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftControl;
+        case SDLK_RCTRL:
+            return Key::RightControl;
+        case SDLK_LALT:
+            return Key::LeftAlt;
+        case SDLK_RALT:
+            return Key::RightAlt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -59,7 +81,8 @@ int SdlInputTranslator::TouchIdOf(SDL_FingerID finger) {
     auto it = m_fingers.find(finger);
     if (it != m_fingers.end()) return it->second;
     auto held = [this](int id) {
-        return std::any_of(m_fingers.begin(), m_fingers.end(), [id](auto& kv) { return kv.second == id; });
+        return std::any_of(m_fingers.begin(), m_fingers.end(),
+                           [id](auto& kv) { return kv.second == id; });
     };
     int id = 0;  // the smallest id no finger down holds
     while (held(id)) ++id;
@@ -67,7 +90,8 @@ int SdlInputTranslator::TouchIdOf(SDL_FingerID finger) {
     return id;
 }
 
-std::optional<engine::InputEvent> SdlInputTranslator::Translate(const SDL_Event& e, engine::Vec2 size) {
+std::optional<engine::InputEvent> SdlInputTranslator::Translate(const SDL_Event& e,
+                                                                engine::Vec2 size) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -82,11 +106,13 @@ std::optional<engine::InputEvent> SdlInputTranslator::Translate(const SDL_Event&
             return engine::PointerMove{MousePoint(e.motion.x, e.motion.y, size)};
         case SDL_MOUSEWHEEL: {
             float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            return engine::WheelScroll{{sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)}};
+            return engine::WheelScroll{
+                {sign * static_cast<float>(e.wheel.x), sign * static_cast<float>(e.wheel.y)}};
         }
         case SDL_FINGERDOWN:
             return engine::PointerDown{FingerPoint(e.tfinger.x, e.tfinger.y, size),
-                                       engine::PointerButton::Primary, TouchIdOf(e.tfinger.fingerId)};
+                                       engine::PointerButton::Primary,
+                                       TouchIdOf(e.tfinger.fingerId)};
         case SDL_FINGERMOTION:
             return engine::PointerMove{FingerPoint(e.tfinger.x, e.tfinger.y, size),
                                        TouchIdOf(e.tfinger.fingerId)};
@@ -104,8 +130,10 @@ std::optional<engine::InputEvent> SdlInputTranslator::Translate(const SDL_Event&
             if (e.type == SDL_KEYDOWN) return engine::KeyDown{*key};
             return engine::KeyUp{*key};
         }
-        case SDL_TEXTINPUT: return engine::TextInput{e.text.text};
-        default: return std::nullopt;
+        case SDL_TEXTINPUT:
+            return engine::TextInput{e.text.text};
+        default:
+            return std::nullopt;
     }
 }
 

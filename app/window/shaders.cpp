@@ -102,10 +102,8 @@ void main() {
 
 const char* const kUnlitFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in vec4 vLightSpace;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -153,7 +151,6 @@ void main() {
 const char* const kLineFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
-in vec2 vUv;
 out vec4 fragColor;
 void main() {
     fragColor = vec4(ApplyFog(vColor.rgb, vWorld), vColor.a);

@@ -9,8 +9,9 @@
 namespace tileways::window {
 
 ShadowMap::ShadowMap(int size)
-    : m_size(size), m_program("shadow", {shaders::kVersion, shaders::kShadowVertex},
-                              {shaders::kVersion, shaders::kShadowFragment}) {
+    : m_size(size),
+      m_program("shadow", {shaders::kVersion, shaders::kShadowVertex},
+                {shaders::kVersion, shaders::kShadowFragment}) {
     glGenTextures(1, &m_depth);
     glBindTexture(GL_TEXTURE_2D, m_depth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -38,9 +39,8 @@ void ShadowMap::Render(const engine::RenderScene& scene, GpuCache& cache, engine
                        const engine::Bounds& area) {
     float radius = std::max(area.extents().Magnitude(), 1.0f);
     engine::Vec3 dir = sunDirection.Normalized();
-    engine::Quat facing = engine::Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f
-                                                              ? engine::Vec3::Forward()
-                                                              : engine::Vec3::Up());
+    engine::Quat facing = engine::Quat::LookRotation(
+        dir, std::fabs(dir.y) > 0.99f ? engine::Vec3::Forward() : engine::Vec3::Up());
     engine::Vec3 eye = area.center - dir * (radius * 2);
     engine::Mat4 flip = engine::Mat4::TRS({}, {}, {1, 1, -1});
     engine::Mat4 view = flip * engine::Mat4::TRS(eye, facing, engine::Vec3::One()).Inverse();
@@ -59,7 +59,8 @@ void ShadowMap::Render(const engine::RenderScene& scene, GpuCache& cache, engine
     m_program.Set("uLightSpace", m_lightSpace);
     for (const engine::MeshRenderer* r : scene.meshes) {
         if (!r->castShadows || !r->mesh || r->mesh->indices.empty()) continue;
-        if (r->sharedMaterial && r->sharedMaterial->kind == engine::MaterialKind::Transparent) continue;
+        if (r->sharedMaterial && r->sharedMaterial->kind == engine::MaterialKind::Transparent)
+            continue;
         const GpuMesh& gpu = cache.Mesh(r->mesh);
         m_program.Set("uModel", r->transform().localToWorld());
         glBindVertexArray(gpu.vao);

@@ -26,7 +26,8 @@ ImFont* Load(const char* file) {
     if (!std::filesystem::exists(path)) return nullptr;
     ImFontConfig config;
     config.OversampleH = 2;
-    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kAtlasPixels, &config, kGlyphRanges);
+    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kAtlasPixels, &config,
+                                                    kGlyphRanges);
 }
 
 // Slants the vertices from `first` on about the line's baseline.
@@ -35,7 +36,9 @@ void Slant(ImDrawList& list, int first, float baseline) {
         list.VtxBuffer[i].pos.x += (baseline - list.VtxBuffer[i].pos.y) * kSlant;
 }
 
-ImU32 Color(engine::Rgba c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+ImU32 Color(engine::Rgba c) {
+    return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a});
+}
 
 struct Line {
     const char* begin;
@@ -44,7 +47,8 @@ struct Line {
 
 // The lines of a text: broken at line breaks and, with a width, between words; a line broken
 // between words loses the spaces at the break.
-std::vector<Line> SplitLines(const ImFont& font, float scale, const std::string& text, float wrapWidth) {
+std::vector<Line> SplitLines(const ImFont& font, float scale, const std::string& text,
+                             float wrapWidth) {
     std::vector<Line> lines;
     const char* at = text.data();
     const char* end = at + text.size();
@@ -94,15 +98,18 @@ const UiFonts::Face& UiFonts::FaceOf(const engine::Text& text) const {
 void UiFonts::Draw(ImDrawList& list, const engine::Text& text, const TextBox& box) const {
     if (text.text.empty() || box.pixelSize <= 0) return;
     const Face& face = FaceOf(text);
-    if (text.shadow) DrawLines(list, text, face, box, box.shadowOffset, Color(text.shadowColor));
-    DrawLines(list, text, face, box, {0, 0}, Color(text.color));
+    engine::Rgba color = text.drawnColor(), shadow = text.shadowColor;
+    shadow.a *= text.color.a > 0 ? color.a / text.color.a : 0;  // fades with the text
+    if (text.shadow) DrawLines(list, text, face, box, box.shadowOffset, Color(shadow));
+    DrawLines(list, text, face, box, {0, 0}, Color(color));
 }
 
 void UiFonts::DrawLines(ImDrawList& list, const engine::Text& text, const Face& face,
                         const TextBox& box, ImVec2 offset, ImU32 color) const {
     const float size = box.pixelSize;
     float wrapWidth = text.wrap ? box.size.x : 0;
-    std::vector<Line> lines = SplitLines(*face.font, size / face.font->FontSize, text.text, wrapWidth);
+    std::vector<Line> lines =
+        SplitLines(*face.font, size / face.font->FontSize, text.text, wrapWidth);
     engine::Vec2 align = text.alignmentFraction();
     float height = size * static_cast<float>(lines.size());
     float y = box.topLeft.y + (box.size.y - height) * (1 - align.y) + offset.y;

@@ -16,6 +16,11 @@
 namespace tileways::window {
 
 class GlRenderer;
+class WindowApp;
+
+// Draws the engine's UI over the window's 3D image, and keeps keys and typed text from the
+// game while the player types into a text field.
+void AttachUi(WindowApp& app);
 
 class UiRenderer {
 public:
@@ -33,21 +38,27 @@ private:
         ImVec2 TopLeft(const engine::Rect& r) const { return Point({r.x, r.max().y}); }
         ImVec2 BottomRight(const engine::Rect& r) const { return Point({r.max().x, r.y}); }
         ImVec2 Size(const engine::Rect& r) const { return {r.width * scaleX, r.height * scaleY}; }
+        engine::Vec2 FromImGui(ImVec2 p) const {
+            return {p.x / scaleX, screenHeight - p.y / scaleY};
+        }
     };
 
-    void DrawNode(ImDrawList& list, const engine::UiNode& node, float canvasScale);
-    void DrawComponent(ImDrawList& list, engine::Component& c, const engine::Rect& rect, float scale);
+    void DrawNode(ImDrawList& list, const engine::UiNode& node);
+    void DrawComponent(ImDrawList& list, engine::Component& c, const engine::Rect& rect,
+                       float scale);
     void DrawImage(ImDrawList& list, const engine::Image& image, const engine::Rect& rect);
     void DrawRawImage(ImDrawList& list, const engine::RawImage& image, const engine::Rect& rect);
-    void DrawText(ImDrawList& list, const engine::Text& text, const engine::Rect& rect, float scale);
+    void DrawText(ImDrawList& list, const engine::Text& text, const engine::Rect& rect,
+                  float scale);
     void DrawButton(ImDrawList& list, const engine::Button& button, const engine::Rect& rect);
     void DrawToggle(ImDrawList& list, const engine::Toggle& toggle, const engine::Rect& rect);
-    void DrawDropdown(ImDrawList& list, const engine::Dropdown& dropdown, const engine::Rect& rect,
+    void DrawDropdown(ImDrawList& list, engine::Dropdown& dropdown, const engine::Rect& rect,
                       float scale);
     void DrawDropdownList(ImDrawList& list, const engine::Dropdown& dropdown, float scale);
     void DrawSlider(ImDrawList& list, const engine::Slider& slider, const engine::Rect& rect);
     void DrawScrollbar(ImDrawList& list, const engine::Scrollbar& bar, const engine::Rect& rect);
-    void DrawInputField(engine::InputField& field, const engine::Rect& rect, ImVec4 clip, float scale);
+    void DrawInputField(engine::InputField& field, const engine::Rect& rect, ImVec4 clip,
+                        float scale);
     ImTextureID TextureOf(const std::shared_ptr<engine::Texture>& texture);
 
     struct PendingField {

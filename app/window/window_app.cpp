@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/camera.h"
 #include "engine/input/input.h"
@@ -25,12 +26,15 @@ public:
     }
 };
 
-template <class T> T& SubsystemOf(engine::Engine& engine) {
+template <class T>
+T& SubsystemOf(engine::Engine& engine) {
     if (T* found = engine.GetSubsystem<T>()) return *found;
     return engine.AddSubsystem<T>();
 }
 
-WindowError Failure(const std::string& what) { return WindowError(what + ": " + SDL_GetError()); }
+WindowError Failure(const std::string& what) {
+    return WindowError(what + ": " + SDL_GetError());
+}
 
 }  // namespace
 
@@ -45,9 +49,16 @@ WindowApp::WindowApp(engine::Engine& engine, WindowOptions options)
     }
 }
 
-WindowApp::~WindowApp() { Close(); }
+WindowApp::~WindowApp() {
+    Close();
+}
 
 void WindowApp::OpenWindow() {
+    // Without a display SDL falls back to drawing offscreen: right for tests, no use for a window
+    // someone should see.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!m_options.hidden && driver && std::string_view(driver) == "offscreen")
+        throw WindowError("no display: only offscreen drawing is available");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -101,7 +112,8 @@ void WindowApp::Close() {
 
 bool WindowApp::RunFrame() {
     Uint64 now = SDL_GetPerformanceCounter();
-    double seconds = static_cast<double>(now - m_lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double seconds = static_cast<double>(now - m_lastCounter) /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
     m_lastCounter = now;
     return RunFrame(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
 }

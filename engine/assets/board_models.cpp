@@ -39,10 +39,10 @@ void SideBox(MeshBuilder& b, Side side, float a0, float a1, float c0, float c1, 
 }
 
 void Slab(MeshBuilder& b, Rgba grass) {
-    b.Box({0, (kSlabBottom + kGrassBottom) * 0.5f, 0}, {2 * kHalf, kGrassBottom - kSlabBottom, 2 * kHalf},
-          kEarth);
-    b.Box({0, (kGrassBottom + kGrassTop) * 0.5f, 0}, {2 * kHalf, kGrassTop - kGrassBottom, 2 * kHalf},
-          grass);
+    b.Box({0, (kSlabBottom + kGrassBottom) * 0.5f, 0},
+          {2 * kHalf, kGrassBottom - kSlabBottom, 2 * kHalf}, kEarth);
+    b.Box({0, (kGrassBottom + kGrassTop) * 0.5f, 0},
+          {2 * kHalf, kGrassTop - kGrassBottom, 2 * kHalf}, grass);
 }
 
 void Asphalt(MeshBuilder& b, Side side, float a0, float a1, Rgba color) {
@@ -66,11 +66,16 @@ void Zebra(MeshBuilder& b, Side side, float a0, float a1) {
 
 Openings OpeningsOf(RoadShape shape) {
     switch (shape) {
-        case RoadShape::I: return {false, false, true, true};
-        case RoadShape::L: return {true, false, true, false};
-        case RoadShape::T: return {true, false, true, true};
-        case RoadShape::X: return {true, true, true, true};
-        case RoadShape::End: return {false, false, false, true};
+        case RoadShape::I:
+            return {false, false, true, true};
+        case RoadShape::L:
+            return {true, false, true, false};
+        case RoadShape::T:
+            return {true, false, true, true};
+        case RoadShape::X:
+            return {true, true, true, true};
+        case RoadShape::End:
+            return {false, false, false, true};
     }
     return {};
 }
@@ -82,8 +87,8 @@ void StraightRoad(MeshBuilder& b, RoadShape shape, bool zebra, Rgba asphalt) {
     for (int s = 0; s < 4; ++s) {
         Side side = static_cast<Side>(s);
         if (!open[s]) {
-            SideBox(b, side, kRoadHalf, kRoadHalf + kKerbWidth, -kRoadHalf - kKerbWidth, kRoadHalf + kKerbWidth,
-                    kAsphaltBottom, kKerbTop, kKerb);
+            SideBox(b, side, kRoadHalf, kRoadHalf + kKerbWidth, -kRoadHalf - kKerbWidth,
+                    kRoadHalf + kKerbWidth, kAsphaltBottom, kKerbTop, kKerb);
             continue;
         }
         Asphalt(b, side, kRoadHalf, kHalf, asphalt);
@@ -130,11 +135,17 @@ void CornerRoad(MeshBuilder& b, bool edgeLines, Rgba asphalt) {
 
 // Tufts of grass (and flowers) at fixed spots, so every grass cell of a variant looks alike.
 void Tufts(MeshBuilder& b, bool flowers) {
-    static constexpr std::array<Vec2, 9> kSpots{{{-4.2f, -3.6f}, {3.9f, -4.4f}, {-1.5f, 4.3f},
-                                                 {4.6f, 2.2f}, {-4.6f, 1.4f}, {1.2f, -1.8f},
-                                                 {-2.4f, -0.6f}, {2.6f, 4.5f}, {0.3f, 2.4f}}};
-    static constexpr std::array<Rgba, 3> kFlowers{{{0.98f, 0.95f, 0.9f}, {0.98f, 0.84f, 0.25f},
-                                                   {0.92f, 0.45f, 0.62f}}};
+    static constexpr std::array<Vec2, 9> kSpots{{{-4.2f, -3.6f},
+                                                 {3.9f, -4.4f},
+                                                 {-1.5f, 4.3f},
+                                                 {4.6f, 2.2f},
+                                                 {-4.6f, 1.4f},
+                                                 {1.2f, -1.8f},
+                                                 {-2.4f, -0.6f},
+                                                 {2.6f, 4.5f},
+                                                 {0.3f, 2.4f}}};
+    static constexpr std::array<Rgba, 3> kFlowers{
+        {{0.98f, 0.95f, 0.9f}, {0.98f, 0.84f, 0.25f}, {0.92f, 0.45f, 0.62f}}};
     int i = 0;
     for (Vec2 spot : kSpots) {
         ++i;
@@ -154,9 +165,15 @@ std::shared_ptr<Mesh> RoadTileMesh(RoadShape shape, int variant) {
     MeshBuilder b(names[static_cast<int>(shape)]);
     Slab(b, kGrass);
     switch (shape) {
-        case RoadShape::L: CornerRoad(b, second, asphalt); break;
-        case RoadShape::End: EndRoad(b, second, asphalt); break;
-        default: StraightRoad(b, shape, second, asphalt); break;
+        case RoadShape::L:
+            CornerRoad(b, second, asphalt);
+            break;
+        case RoadShape::End:
+            EndRoad(b, second, asphalt);
+            break;
+        default:
+            StraightRoad(b, shape, second, asphalt);
+            break;
     }
     return b.Build();
 }

@@ -12,7 +12,7 @@ namespace engine {
 enum class RoadShape { I, L, T, X, End };
 
 inline constexpr float kCellSize = 12;
-inline constexpr int kRoadVariants = 2;   // per shape
+inline constexpr int kRoadVariants = 2;  // per shape
 inline constexpr int kGrassVariants = 2;
 inline constexpr int kBridgeVariants = 2;
 

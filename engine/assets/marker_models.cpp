@@ -35,7 +35,8 @@ std::shared_ptr<Mesh> FinishMarkerMesh(Rgba color) {
     float step = kPad / kSquares;
     for (int i = 0; i < kSquares; ++i) {
         for (int j = 0; j < kSquares; ++j) {
-            Vec3 c{-kPad * 0.5f + step * (i + 0.5f), kPadTop * 0.5f, -kPad * 0.5f + step * (j + 0.5f)};
+            Vec3 c{-kPad * 0.5f + step * (i + 0.5f), kPadTop * 0.5f,
+                   -kPad * 0.5f + step * (j + 0.5f)};
             b.Box(c, {step, kPadTop, step}, (i + j) % 2 == 0 ? color : kWhite);
         }
     }
@@ -45,7 +46,8 @@ std::shared_ptr<Mesh> FinishMarkerMesh(Rgba color) {
     float cell = 2 * kPostX / kCells;
     for (int i = 0; i < kCells; ++i) {
         for (int row = 0; row < 2; ++row) {
-            Vec3 c{-kPostX + cell * (i + 0.5f), kBannerTop - kBannerHeight * (0.25f + 0.5f * row), 0};
+            Vec3 c{-kPostX + cell * (i + 0.5f), kBannerTop - kBannerHeight * (0.25f + 0.5f * row),
+                   0};
             b.Box(c, {cell, kBannerHeight * 0.5f, 0.12f}, (i + row) % 2 == 0 ? color : kWhite);
         }
     }

@@ -11,9 +11,12 @@ Bounds Model::bounds() const {
     std::optional<Bounds> total;
     for (const ModelPart& part : parts) {
         if (!part.mesh) continue;
-        Bounds b = part.mesh->bounds().Transformed(Mat4::TRS(part.position, part.rotation, Vec3::One()));
-        if (total) total->Encapsulate(b);
-        else total = b;
+        Bounds b =
+            part.mesh->bounds().Transformed(Mat4::TRS(part.position, part.rotation, Vec3::One()));
+        if (total)
+            total->Encapsulate(b);
+        else
+            total = b;
     }
     return total.value_or(Bounds{});
 }
@@ -27,7 +30,8 @@ GameObject& AddModel(GameObject& parent, const Model& model, std::shared_ptr<Mat
         GameObject& child = parent.CreateChild(part.name);
         child.transform().localPosition = part.position;
         child.transform().localRotation = part.rotation;
-        auto& renderer = child.AddComponent<MeshRenderer>(part.mesh, part.emissive ? glow : material);
+        auto& renderer =
+            child.AddComponent<MeshRenderer>(part.mesh, part.emissive ? glow : material);
         renderer.castShadows = !part.emissive;
         if (!first) first = &child;
     }

@@ -70,7 +70,9 @@ std::shared_ptr<Mesh> SphereMesh(float radius, int rings, int segments) {
                       {static_cast<float>(i) / segments, static_cast<float>(j) / rings});
         }
     }
-    auto at = [segments](int i, int j) { return static_cast<std::uint32_t>(j * (segments + 1) + i); };
+    auto at = [segments](int i, int j) {
+        return static_cast<std::uint32_t>(j * (segments + 1) + i);
+    };
     for (int j = 0; j < rings; ++j)
         for (int i = 0; i < segments; ++i)
             mesh->indices.insert(mesh->indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1),

@@ -52,11 +52,21 @@ void Bush(MeshBuilder& b) {
 std::shared_ptr<Mesh> TreeMesh(TreeKind kind) {
     MeshBuilder b("Tree");
     switch (kind) {
-        case TreeKind::Pine: Pine(b); break;
-        case TreeKind::Oak: Oak(b); break;
-        case TreeKind::Birch: Birch(b); break;
-        case TreeKind::Poplar: Poplar(b); break;
-        case TreeKind::Bush: Bush(b); break;
+        case TreeKind::Pine:
+            Pine(b);
+            break;
+        case TreeKind::Oak:
+            Oak(b);
+            break;
+        case TreeKind::Birch:
+            Birch(b);
+            break;
+        case TreeKind::Poplar:
+            Poplar(b);
+            break;
+        case TreeKind::Bush:
+            Bush(b);
+            break;
     }
     return b.Build();
 }
@@ -66,8 +76,12 @@ std::shared_ptr<Mesh> RockMesh(int variant) {
     auto seed = static_cast<unsigned>(v * 7 + 3);
     MeshBuilder b("Rock");
     b.Ellipsoid({0, 0.5f, 0}, {1.5f, 1.0f, 1.2f}, kStone, 4, 6, 0.22f, seed);
-    if (v >= 1) b.Ellipsoid({1.6f, 0.3f, 0.8f}, {0.8f, 0.6f, 0.7f}, Shade(kStone, 0.85f), 4, 6, 0.25f, seed + 1);
-    if (v >= 2) b.Ellipsoid({-1.2f, 0.25f, 1.1f}, {0.6f, 0.45f, 0.5f}, Shade(kStone, 1.1f), 3, 5, 0.25f, seed + 2);
+    if (v >= 1)
+        b.Ellipsoid({1.6f, 0.3f, 0.8f}, {0.8f, 0.6f, 0.7f}, Shade(kStone, 0.85f), 4, 6, 0.25f,
+                    seed + 1);
+    if (v >= 2)
+        b.Ellipsoid({-1.2f, 0.25f, 1.1f}, {0.6f, 0.45f, 0.5f}, Shade(kStone, 1.1f), 3, 5, 0.25f,
+                    seed + 2);
     return b.Build();
 }
 
@@ -88,7 +102,8 @@ std::shared_ptr<Mesh> HouseMesh(int variant) {
     b.Box({0, 0.15f, 0}, {look.footprint.x + 0.4f, 0.3f, look.footprint.y + 0.4f}, kStone);
     b.Box({0, h * 0.5f, 0}, {look.footprint.x, h, look.footprint.y}, look.wall);
     b.Gable({0, h, 0}, {look.footprint.x + 0.6f, look.footprint.y + 0.9f}, 2.2f, look.roof);
-    b.Box({hx * 0.45f, h + 1.6f, hz * 0.35f}, {0.6f, 1.6f, 0.6f}, Shade(look.roof, 0.8f));  // chimney
+    b.Box({hx * 0.45f, h + 1.6f, hz * 0.35f}, {0.6f, 1.6f, 0.6f},
+          Shade(look.roof, 0.8f));                             // chimney
     b.Box({0, 1.0f, -hz - 0.03f}, {1.0f, 2.0f, 0.1f}, kWood);  // door
     for (float x : {-hx * 0.6f, hx * 0.6f}) {
         b.Box({x, 1.7f, -hz - 0.03f}, {0.9f, 0.8f, 0.1f}, kGlass);

@@ -8,9 +8,8 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kNames[kMarkerSymbolCount] = {"Circle", "Square", "Triangle", "Diamond",
-                                                    "Star",   "Cross",  "Hexagon",  "Ring",
-                                                    "Plus",   "Heart"};
+constexpr const char* kNames[kMarkerSymbolCount] = {
+    "Circle", "Square", "Triangle", "Diamond", "Star", "Cross", "Hexagon", "Ring", "Plus", "Heart"};
 
 // Inside a polygon given as corners (even-odd rule).
 bool InPolygon(const std::vector<Vec2>& poly, float x, float y) {
@@ -42,20 +41,25 @@ std::vector<Vec2> StarPolygon() {
     return out;
 }
 
-bool InBar(float along, float across) { return std::fabs(along) <= 0.85f && std::fabs(across) <= 0.22f; }
+bool InBar(float along, float across) {
+    return std::fabs(along) <= 0.85f && std::fabs(across) <= 0.22f;
+}
 
 }  // namespace
 
 bool SymbolCovers(MarkerSymbol symbol, float x, float y) {
     float r = std::sqrt(x * x + y * y);
     switch (symbol) {
-        case MarkerSymbol::Circle: return r <= 0.85f;
-        case MarkerSymbol::Square: return std::fabs(x) <= 0.72f && std::fabs(y) <= 0.72f;
+        case MarkerSymbol::Circle:
+            return r <= 0.85f;
+        case MarkerSymbol::Square:
+            return std::fabs(x) <= 0.72f && std::fabs(y) <= 0.72f;
         case MarkerSymbol::Triangle: {
             static const auto kTriangle = RegularPolygon(3, 0.95f, 90);
             return InPolygon(kTriangle, x, y + 0.12f);
         }
-        case MarkerSymbol::Diamond: return std::fabs(x) + std::fabs(y) <= 0.92f;
+        case MarkerSymbol::Diamond:
+            return std::fabs(x) + std::fabs(y) <= 0.92f;
         case MarkerSymbol::Star: {
             static const auto kStar = StarPolygon();
             return InPolygon(kStar, x, y + 0.05f);
@@ -68,8 +72,10 @@ bool SymbolCovers(MarkerSymbol symbol, float x, float y) {
             static const auto kHexagon = RegularPolygon(6, 0.9f, 0);
             return InPolygon(kHexagon, x, y);
         }
-        case MarkerSymbol::Ring: return r <= 0.88f && r >= 0.55f;
-        case MarkerSymbol::Plus: return InBar(x, y) || InBar(y, x);
+        case MarkerSymbol::Ring:
+            return r <= 0.88f && r >= 0.55f;
+        case MarkerSymbol::Plus:
+            return InBar(x, y) || InBar(y, x);
         case MarkerSymbol::Heart: {
             // (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, scaled to the square.
             float hx = x * 1.2f, hy = y * 1.25f + 0.15f;
@@ -82,8 +88,8 @@ bool SymbolCovers(MarkerSymbol symbol, float x, float y) {
 
 std::shared_ptr<Texture> SymbolTexture(MarkerSymbol symbol, int size) {
     constexpr int kSamples = 4;  // per axis, for smooth edges
-    auto texture = std::make_shared<Texture>(std::string("Symbol ") + kNames[static_cast<int>(symbol)],
-                                             size, size);
+    auto texture = std::make_shared<Texture>(
+        std::string("Symbol ") + kNames[static_cast<int>(symbol)], size, size);
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
             int hits = 0;

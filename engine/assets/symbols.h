@@ -8,7 +8,18 @@
 
 namespace engine {
 
-enum class MarkerSymbol { Circle, Square, Triangle, Diamond, Star, Cross, Hexagon, Ring, Plus, Heart };
+enum class MarkerSymbol {
+    Circle,
+    Square,
+    Triangle,
+    Diamond,
+    Star,
+    Cross,
+    Hexagon,
+    Ring,
+    Plus,
+    Heart
+};
 inline constexpr int kMarkerSymbolCount = 10;
 
 // Anti-aliased, `size` pixels square.

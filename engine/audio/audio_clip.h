@@ -18,7 +18,8 @@ struct AudioClip {
     }
     // Seconds.
     float length() const {
-        return sampleRate > 0 ? static_cast<float>(frameCount()) / static_cast<float>(sampleRate) : 0;
+        return sampleRate > 0 ? static_cast<float>(frameCount()) / static_cast<float>(sampleRate)
+                              : 0;
     }
 };
 

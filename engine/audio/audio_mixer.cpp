@@ -5,7 +5,9 @@
 
 namespace engine {
 
-float DbToLinear(float db) { return db <= kSilentDb ? 0.0f : std::pow(10.0f, db / 20.0f); }
+float DbToLinear(float db) {
+    return db <= kSilentDb ? 0.0f : std::pow(10.0f, db / 20.0f);
+}
 
 float LinearToDb(float linear) {
     return linear <= 0 ? kSilentDb : std::max(kSilentDb, 20.0f * std::log10(linear));
@@ -22,7 +24,8 @@ AudioMixer::AudioMixer(std::string name_) : name(std::move(name_)) {
 }
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string groupName, AudioMixerGroup* parent) {
-    m_groups.push_back(std::make_unique<AudioMixerGroup>(std::move(groupName), parent ? parent : &master()));
+    m_groups.push_back(
+        std::make_unique<AudioMixerGroup>(std::move(groupName), parent ? parent : &master()));
     return *m_groups.back();
 }
 

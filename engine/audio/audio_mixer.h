@@ -18,7 +18,8 @@ float LinearToDb(float linear);
 
 class AudioMixerGroup : public Object {
 public:
-    AudioMixerGroup(std::string name, AudioMixerGroup* parent) : name(std::move(name)), m_parent(parent) {}
+    AudioMixerGroup(std::string name, AudioMixerGroup* parent)
+        : name(std::move(name)), m_parent(parent) {}
 
     const std::string name;
     float volumeDb = 0;

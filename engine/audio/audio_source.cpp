@@ -41,7 +41,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     m_oneShots.push_back({NextVoiceId(), std::move(oneShot), 0, volumeScale, false, false});
 }
 
-bool AudioSource::isPlaying() const { return (m_main && !m_main->paused) || !m_oneShots.empty(); }
+bool AudioSource::isPlaying() const {
+    return (m_main && !m_main->paused) || !m_oneShots.empty();
+}
 
 void AudioSource::SetTime(float seconds) {
     if (m_main) m_main->position = std::clamp<double>(seconds, 0, m_main->clip->length());

@@ -38,7 +38,10 @@ float VoiceMixdown::SampleAt(const AudioClip& clip, double frame, int channel) c
     double t = frame - static_cast<double>(index);
     std::size_t after = index + 1 < frames ? index + 1 : 0;  // a loop runs on into its start
     int c = clip.channels == 1 ? 0 : channel % clip.channels;
-    auto at = [&](std::size_t f) { return clip.samples[f * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(c)]; };
+    auto at = [&](std::size_t f) {
+        return clip
+            .samples[f * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(c)];
+    };
     return static_cast<float>(at(index) * (1 - t) + at(after) * t);
 }
 
@@ -54,8 +57,10 @@ void VoiceMixdown::RenderVoice(Voice& v, float* out, std::size_t frames) const {
                 gain * SampleAt(*v.clip, v.frame, c);
         v.frame += step;
         if (v.frame < clipFrames) continue;
-        if (v.loop) v.frame = std::fmod(v.frame, clipFrames);
-        else v.ended = true;  // stays silent until the model drops it
+        if (v.loop)
+            v.frame = std::fmod(v.frame, clipFrames);
+        else
+            v.ended = true;  // stays silent until the model drops it
     }
     v.gain = v.targetGain;
 }

@@ -5,11 +5,17 @@
 namespace engine {
 
 namespace {
-Vec3 Min(Vec3 a, Vec3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vec3 Max(Vec3 a, Vec3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+Vec3 Min(Vec3 a, Vec3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vec3 Max(Vec3 a, Vec3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
 }  // namespace
 
-void Bounds::Encapsulate(Vec3 point) { *this = FromMinMax(Min(min(), point), Max(max(), point)); }
+void Bounds::Encapsulate(Vec3 point) {
+    *this = FromMinMax(Min(min(), point), Max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     *this = FromMinMax(Min(min(), other.min()), Max(max(), other.max()));

@@ -26,7 +26,8 @@ void AppendBytes(void* context, void* data, int size) {
 
 bool IsJpegPath(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext == ".jpg" || ext == ".jpeg";
 }
 
@@ -37,7 +38,8 @@ Rgba PixelBuffer::At(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-std::vector<std::uint8_t> EncodeImage(const PixelBuffer& image, ImageFormat format, int jpegQuality) {
+std::vector<std::uint8_t> EncodeImage(const PixelBuffer& image, ImageFormat format,
+                                      int jpegQuality) {
     if (image.empty() || image.rgba.size() != std::size_t(image.width) * image.height * 4)
         throw std::invalid_argument("cannot encode an empty or inconsistent image");
     std::vector<std::uint8_t> out;

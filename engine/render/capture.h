@@ -29,7 +29,8 @@ struct PixelBuffer {
 enum class ImageFormat { Png, Jpeg };
 
 // Encoded file bytes; throws std::invalid_argument for an empty or inconsistent image.
-std::vector<std::uint8_t> EncodeImage(const PixelBuffer& image, ImageFormat format, int jpegQuality = 90);
+std::vector<std::uint8_t> EncodeImage(const PixelBuffer& image, ImageFormat format,
+                                      int jpegQuality = 90);
 // Encodes by the extension (".jpg" or ".jpeg" give JPEG, anything else PNG) and writes the
 // file whole; throws std::filesystem::filesystem_error when it cannot be written.
 void SaveImage(const PixelBuffer& image, const std::filesystem::path& path);

@@ -18,10 +18,10 @@ enum class MaterialKind {
 };
 
 // Property names with a meaning of their own.
-inline constexpr const char* kColorProperty = "_Color";            // the base color
+inline constexpr const char* kColorProperty = "_Color";             // the base color
 inline constexpr const char* kEmissionProperty = "_EmissionColor";  // the emission
-inline constexpr const char* kTintProperty = "_TintColor";         // particles multiply by it
-inline constexpr const char* kFogColorProperty = "_Color_fog";     // overrides the scene's fog color
+inline constexpr const char* kTintProperty = "_TintColor";          // particles multiply by it
+inline constexpr const char* kFogColorProperty = "_Color_fog";  // overrides the scene's fog color
 
 class Material {
 public:

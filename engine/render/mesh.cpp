@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-Rgba Multiply(Rgba a, Rgba b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Rgba Multiply(Rgba a, Rgba b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
 void Mesh::MarkChanged() {

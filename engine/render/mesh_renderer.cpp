@@ -10,7 +10,8 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       sharedMaterial(other.sharedMaterial),
       m_ownsMaterial(other.m_ownsMaterial) {
     // A copy of an object with its own material gets its own material too.
-    if (m_ownsMaterial && sharedMaterial) sharedMaterial = std::make_shared<Material>(*sharedMaterial);
+    if (m_ownsMaterial && sharedMaterial)
+        sharedMaterial = std::make_shared<Material>(*sharedMaterial);
 }
 
 Material& MeshRenderer::material() {

@@ -30,10 +30,10 @@ public:
     float speed = 4;
     float lifetime = 1;
     float size = 0.6f;
-    float gravity = 0;                 // downward acceleration
-    Vec3 direction = Vec3::Up();        // centre of the emission cone, local to the object
-    float spreadAngle = 180;           // half-angle of the cone in degrees; 180: every way
-    float rate = 0;                    // particles per second while playing, beside the burst
+    float gravity = 0;            // downward acceleration
+    Vec3 direction = Vec3::Up();  // centre of the emission cone, local to the object
+    float spreadAngle = 180;      // half-angle of the cone in degrees; 180: every way
+    float rate = 0;               // particles per second while playing, beside the burst
     bool playOnStart = false;
     // Optional; its "_TintColor" (white when absent) multiplies every particle.
     std::shared_ptr<Material> material;

@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 
-template <class T> bool Collect(Component* c, std::vector<T*>& into) {
+template <class T>
+bool Collect(Component* c, std::vector<T*>& into) {
     auto* t = dynamic_cast<T*>(c);
     if (t) into.push_back(t);
     return t != nullptr;
@@ -24,15 +25,19 @@ void Visit(GameObject& object, RenderScene& out, Light*& firstDirectional) {
         Component* c = component.get();
         if (auto* light = dynamic_cast<Light*>(c)) {
             if (!light->isActiveAndEnabled()) continue;
-            if (light->type == LightType::Point) out.pointLights.push_back(light);
-            else if (!firstDirectional) firstDirectional = light;
+            if (light->type == LightType::Point)
+                out.pointLights.push_back(light);
+            else if (!firstDirectional)
+                firstDirectional = light;
             continue;
         }
         auto* renderer = dynamic_cast<Renderer*>(c);
         if (!renderer || !renderer->isDrawn()) continue;
         if (auto b = renderer->worldBounds()) {
-            if (out.bounds) out.bounds->Encapsulate(*b);
-            else out.bounds = b;
+            if (out.bounds)
+                out.bounds->Encapsulate(*b);
+            else
+                out.bounds = b;
         }
         Collect(c, out.meshes) || Collect(c, out.sprites) || Collect(c, out.lines) ||
             Collect(c, out.particles);

@@ -31,7 +31,7 @@ public:
     float fogStart = 150;       // linear mode, distance from the camera
     float fogEnd = 500;
 
-    Rgba skyColor{0.38f, 0.6f, 0.88f};      // straight up
+    Rgba skyColor{0.38f, 0.6f, 0.88f};       // straight up
     Rgba horizonColor{0.78f, 0.86f, 0.94f};  // at the horizon
     // When set, its "_SkyColor" and "_GroundColor" take the place of the two colors above, so
     // the sky can be shared and animated like any material.

@@ -11,7 +11,9 @@ bool Button::Press() {
     return true;
 }
 
-Text* Button::label() const { return GetComponentInChildren<Text>(); }
+Text* Button::label() const {
+    return GetComponentInChildren<Text>();
+}
 
 void Button::OnPointerClick(const PointerEventData& eventData) {
     if (eventData.button == PointerButton::Primary) Press();

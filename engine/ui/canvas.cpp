@@ -18,9 +18,13 @@ float Canvas::scaleFactor() const {
     return std::exp2(Lerp(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
 }
 
-void Canvas::Awake() { UiSystem::Of(engine()); }
+void Canvas::Awake() {
+    UiSystem::Of(engine());
+}
 
-Rect Canvas::ScreenRect() const { return FullScreenRect(engine()); }
+Rect Canvas::ScreenRect() const {
+    return FullScreenRect(engine());
+}
 
 Rect FullScreenRect(const Engine& engine) {
     const Screen& screen = Screen::Current(engine);

@@ -13,8 +13,10 @@ public:
     // floating over the board does not).
     bool raycastTarget = false;
 
-    // Shown and not fully transparent.
-    bool IsVisible() const { return IsShown() && color.a > 0; }
+    // Shown and not fully transparent, its groups' opacity included.
+    bool IsVisible() const;
+    // The color it is drawn in: its own, faded by its groups.
+    Rgba drawnColor() const;
 };
 
 }  // namespace engine

@@ -16,7 +16,9 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
     return length;
 }
 
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
 
 }  // namespace
 

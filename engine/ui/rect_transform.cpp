@@ -27,7 +27,9 @@ Rect RectTransform::LayoutIn(const Rect& parent, float scale) const {
     return {pivotPoint.x - size.x * pivot.x, pivotPoint.y - size.y * pivot.y, size.x, size.y};
 }
 
-Rect RectTransform::ScreenRect() const { return ScreenRectOf(gameObject()); }
+Rect RectTransform::ScreenRect() const {
+    return ScreenRectOf(gameObject());
+}
 
 void RectTransform::SetScreenPosition(Vec2 screenPoint) {
     Rect now = ScreenRect();

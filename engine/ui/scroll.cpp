@@ -101,8 +101,10 @@ void ScrollRect::OnEnable() {
 }
 
 void ScrollRect::OnDisable() {
-    if (Scrollbar* bar = horizontalScrollbar.Get()) bar->onValueChanged.Remove(m_horizontalSubscription);
-    if (Scrollbar* bar = verticalScrollbar.Get()) bar->onValueChanged.Remove(m_verticalSubscription);
+    if (Scrollbar* bar = horizontalScrollbar.Get())
+        bar->onValueChanged.Remove(m_horizontalSubscription);
+    if (Scrollbar* bar = verticalScrollbar.Get())
+        bar->onValueChanged.Remove(m_verticalSubscription);
 }
 
 Vec2 ScrollRect::ScrollRange() const {

@@ -17,8 +17,8 @@ enum class ScrollDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 class Scrollbar : public Selectable, public IDragHandler {
 public:
     ScrollDirection direction = ScrollDirection::BottomToTop;
-    float size = 0.2f;       // the handle's share of the track, 0..1
-    int numberOfSteps = 0;   // 0 or 1: continuous
+    float size = 0.2f;      // the handle's share of the track, 0..1
+    int numberOfSteps = 0;  // 0 or 1: continuous
     Event<float> onValueChanged;
 
     float value() const { return m_value; }
@@ -26,11 +26,13 @@ public:
     void SetValue(float value);
     void SetValueWithoutNotify(float value) { m_value = Constrained(value); }
     bool vertical() const {
-        return direction == ScrollDirection::BottomToTop || direction == ScrollDirection::TopToBottom;
+        return direction == ScrollDirection::BottomToTop ||
+               direction == ScrollDirection::TopToBottom;
     }
     // The value grows toward the left or the bottom.
     bool reversed() const {
-        return direction == ScrollDirection::RightToLeft || direction == ScrollDirection::TopToBottom;
+        return direction == ScrollDirection::RightToLeft ||
+               direction == ScrollDirection::TopToBottom;
     }
     // The player drags the handle; tells whether it was taken.
     bool DragTo(float value);
@@ -41,9 +43,7 @@ public:
     void OnPointerDown(const PointerEventData& eventData) override;
     void OnDrag(const PointerEventData& eventData) override;
 
-    std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Scrollbar>(*this);
-    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Scrollbar>(*this); }
 
 private:
     float Constrained(float value) const;

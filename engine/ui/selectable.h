@@ -17,7 +17,8 @@ class Selectable : public UiComponent,
 public:
     bool interactable = true;
 
-    bool IsInteractable() const { return interactable && IsShown(); }
+    // Interactable, shown, and not in a group that turned input off.
+    bool IsInteractable() const;
     // Takes the input focus (as a remembered tab does when a menu opens).
     void Select();
     bool IsSelected() const;

@@ -11,9 +11,15 @@ namespace engine {
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 class Text : public Graphic {
@@ -27,7 +33,9 @@ public:
     Rgba shadowColor{0, 0, 0, 0.5f};
     Vec2 shadowDistance{1, -1};  // canvas units
 
-    bool bold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
+    bool bold() const {
+        return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+    }
     bool italic() const {
         return fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
     }

@@ -28,7 +28,9 @@ bool Toggle::Press() {
     return true;
 }
 
-Text* Toggle::label() const { return GetComponentInChildren<Text>(); }
+Text* Toggle::label() const {
+    return GetComponentInChildren<Text>();
+}
 
 void Toggle::OnPointerClick(const PointerEventData& eventData) {
     if (eventData.button == PointerButton::Primary) Press();

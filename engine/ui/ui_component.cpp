@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Canvas* UiComponent::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* UiComponent::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
-Rect UiComponent::ScreenRect() const { return ScreenRectOf(gameObject()); }
+Rect UiComponent::ScreenRect() const {
+    return ScreenRectOf(gameObject());
+}
 
 bool UiComponent::IsShown() const {
     const Canvas* c = canvas();

@@ -16,7 +16,8 @@ namespace engine::ui_driver {
 
 namespace {
 
-template <class T> T& Widget(GameObject& object, const char* kind) {
+template <class T>
+T& Widget(GameObject& object, const char* kind) {
     if (T* t = object.GetComponent<T>()) return *t;
     throw std::invalid_argument(std::string("no ") + kind + " on " + object.name);
 }

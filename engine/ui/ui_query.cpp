@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/input/pointer_event_data.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +19,7 @@ namespace engine {
 namespace {
 
 bool BlocksPointer(const GameObject& object) {
+    if (!CanvasGroupsOf(object).blocksRaycasts) return false;
     for (auto& c : object.components()) {
         if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->IsShown()) return true;
         if (auto* v = dynamic_cast<const ScrollRect*>(c.get()); v && v->IsShown()) return true;
@@ -63,10 +65,10 @@ std::vector<UiNode> NodesInDrawOrder(const Canvas& canvas) {
             if (!object.activeSelf()) return;
             if (const Canvas* nested = object.GetComponent<Canvas>()) scale = nested->scaleFactor();
             Rect rect = ScreenRectIn(object, parentRect, scale);
-            out.push_back({&object, rect, parentClip});
+            out.push_back({&object, rect, parentClip, scale});
             const ScrollRect* view = object.GetComponent<ScrollRect>();
-            Rect clip = view && view->isActiveAndEnabled() ? Rect::Intersect(parentClip, rect)
-                                                           : parentClip;
+            Rect clip =
+                view && view->isActiveAndEnabled() ? Rect::Intersect(parentClip, rect) : parentClip;
             for (GameObject* child : object.children()) visit(*child, rect, clip, scale);
         };
     GameObject& root = canvas.gameObject();

@@ -24,6 +24,7 @@ struct UiNode {
     GameObject* object = nullptr;
     Rect rect;
     Rect clip;
+    float scale = 1;  // pixels per canvas unit
 };
 
 // The active root canvases, bottom first: by sorting order, then in hierarchy order.
@@ -34,8 +35,8 @@ std::vector<UiNode> NodesInDrawOrder(const Canvas& canvas);
 // The strings of the visible, non-empty texts of a canvas in hierarchy order.
 std::vector<std::string> VisibleTexts(const Canvas& canvas);
 // Whether the UI takes a pointer at this screen point, so the world behind gets nothing: a
-// widget, a scroll view or a graphic marked as a raycast target covers it, or a drop-down
-// list is open.
+// widget, a scroll view or a graphic marked as a raycast target covers it (unless a canvas
+// group lets the pointer through), or a drop-down list is open.
 bool UiTakesPointer(Engine& engine, Vec2 screenPoint);
 // The UI's answer to the event system: none where the UI does not take the pointer; else the
 // topmost UI object there (pointer events go to it or the widget above it), or, while a

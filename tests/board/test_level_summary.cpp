@@ -19,7 +19,8 @@ TEST(LevelSummary, NamesRulesAndCountsCells) {
     EXPECT_EQ(summary["colorType"], "NoColor");
     EXPECT_EQ(summary["cells"],
               Json::parse(R"({"road":3,"tight":1,"grass":1,"prop":1,"universal":1})"));
-    EXPECT_EQ(summary["paths"], Json::parse(R"([{"color":2,"start":40,"alternativeStarts":[44],)"
+    EXPECT_EQ(summary["paths"], Json::parse(R"([{"color":2,"colorName":"Blue","rgba":[0,0,1,1],)"
+                                            R"("start":40,"alternativeStarts":[44],)"
                                             R"("finish":42,"alternativeFinishes":[],)"
                                             R"("checkpoints":[41]}])"));
     EXPECT_EQ(summary["rules"], Json::parse(R"({"prerequisites":[{"master":40,"slave":42}],)"
@@ -43,4 +44,15 @@ TEST(LevelSummary, WarnsAboutWhatTheLayersWouldSkip) {
         "\"t\" has 0 kinds for 1 mirror pairs",
         "path 0 has no start or no finish",
         "1 cells are not playable on the grid and will be skipped"])"));
+}
+
+TEST(LevelSummary, NamesPathColorsAndWarnsAboutOnesOutsideThePalette) {
+    PuzzleLevel level = ParseLevelDocument(
+        R"({"d":{"x":19,"y":15},"s":[{"s":[40],"f":[42],"c":3},{"s":[60],"f":[62],"c":9}]})");
+    Json summary = SummarizeLevel(level);
+    EXPECT_EQ(summary["paths"][0]["colorName"], "Cyan");
+    EXPECT_EQ(summary["paths"][0]["rgba"], Json::parse("[0,1,1,1]"));
+    EXPECT_TRUE(summary["paths"][1]["colorName"].is_null());
+    EXPECT_EQ(summary["warnings"],
+              Json::parse(R"(["path 1 has color 9, outside the palette of 6"])"));
 }

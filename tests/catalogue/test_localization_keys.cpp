@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
-#include <regex>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +26,10 @@ namespace {
 const fs::path kDataFolder = TILEWAYS_SOURCE_DATA_DIR;
 const fs::path kSourceRoot = kDataFolder.parent_path();
 
+// A call whose argument number `argument` (0 or 1) is shown when it is a string literal.
 struct ShowingCall {
-    const char* pattern;  // matches up to the opening quote of the shown literal
+    std::string_view name;
+    int argument;
     std::vector<const char*> folders;
 };
 
@@ -38,29 +40,16 @@ const std::vector<const char*> kAllFolders = {"board", "paths",  "catalogue",
 const std::vector<const char*> kPuzzleFolders = {"board", "paths", "catalogue", "view", "scenes"};
 
 const std::vector<ShowingCall> kShowingCalls = {
-    {R"(\bTranslate\s*\(\s*")", kAllFolders},
-    {R"(\bLocalizedString::AddTo\s*\([^;"]*,\s*")", kAllFolders},
-    {R"(\bRaise\s*\(\s*")", kPuzzleFolders},
-    {R"(\bTriggerGoalMessageDelayed\s*\(\s*")", kPuzzleFolders},
+    {"Translate", 0, kAllFolders},
+    {"LocalizedString::AddTo", 1, kAllFolders},
+    {"Raise", 0, kPuzzleFolders},
+    {"TriggerGoalMessageDelayed", 0, kPuzzleFolders},
 };
 
 struct Use {
     std::string text;
     std::string where;  // file:line
 };
-
-std::string Unescaped(const std::string& literal) {
-    std::string out;
-    for (std::size_t i = 0; i < literal.size(); ++i) {
-        if (literal[i] != '\\' || i + 1 == literal.size()) {
-            out += literal[i];
-            continue;
-        }
-        char next = literal[++i];
-        out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
-    }
-    return out;
-}
 
 std::size_t LineOf(const std::string& text, std::size_t offset) {
     return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
@@ -100,31 +89,67 @@ std::string WithoutComments(const std::string& source) {
     return out;
 }
 
-void ScanFile(const fs::path& file, const std::regex& call, std::vector<Use>& uses) {
+bool IsWordChar(char ch) {
+    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
+}
+
+std::size_t SkipSpace(const std::string& text, std::size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+}
+
+// Where the shown argument of the call whose name ends before `at` starts, or npos.
+std::size_t ArgumentStart(const std::string& source, std::size_t at, int argument) {
+    at = SkipSpace(source, at);
+    if (at >= source.size() || source[at] != '(') return std::string::npos;
+    ++at;
+    if (argument == 1) {
+        std::size_t comma = source.find_first_of(",;\"", at);
+        if (comma == std::string::npos || source[comma] != ',') return std::string::npos;
+        at = comma + 1;
+    }
+    return SkipSpace(source, at);
+}
+
+// The literal starting at the quote at `at`, unescaped, or nothing.
+std::optional<std::string> LiteralAt(const std::string& source, std::size_t at) {
+    if (at >= source.size() || source[at] != '"') return std::nullopt;
+    std::string text;
+    for (std::size_t i = at + 1; i < source.size() && source[i] != '\n'; ++i) {
+        if (source[i] == '"') return text;
+        if (source[i] == '\\' && i + 1 < source.size()) {
+            char next = source[++i];
+            text += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        } else {
+            text += source[i];
+        }
+    }
+    return std::nullopt;
+}
+
+void ScanFile(const fs::path& file, const ShowingCall& call, std::vector<Use>& uses) {
     std::string source = WithoutComments(engine::ReadText(file.string()));
-    static const std::regex literal(R"re(((?:[^"\\\n]|\\.)*)")re");
-    for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
-        std::size_t start = static_cast<std::size_t>(it->position() + it->length());
-        std::smatch text;
-        if (!std::regex_search(source.cbegin() + start, source.cend(), text, literal,
-                               std::regex_constants::match_continuous))
-            continue;
-        uses.push_back({Unescaped(text[1]), fs::relative(file, kSourceRoot).string() + ":" +
-                                                std::to_string(LineOf(source, start))});
+    for (std::size_t at = source.find(call.name); at != std::string::npos;
+         at = source.find(call.name, at + 1)) {
+        if (at > 0 && IsWordChar(source[at - 1])) continue;
+        std::size_t argument = ArgumentStart(source, at + call.name.size(), call.argument);
+        if (argument == std::string::npos) continue;
+        if (std::optional<std::string> text = LiteralAt(source, argument))
+            uses.push_back({*text, fs::relative(file, kSourceRoot).string() + ":" +
+                                       std::to_string(LineOf(source, argument))});
     }
 }
 
 std::vector<Use> ShownLiterals() {
     std::vector<Use> uses;
     for (const ShowingCall& showing : kShowingCalls) {
-        std::regex call(showing.pattern);
         for (const char* folder : showing.folders) {
             fs::path root = kSourceRoot / folder;
             if (!fs::exists(root)) continue;
             for (const auto& entry : fs::recursive_directory_iterator(root)) {
                 std::string ext = entry.path().extension().string();
                 if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h"))
-                    ScanFile(entry.path(), call, uses);
+                    ScanFile(entry.path(), showing, uses);
             }
         }
     }
@@ -179,12 +204,18 @@ TEST(ShownTextScan, FindsTheLiteralsOfEveryShowingCall) {
                       "a = loc->Translate( \"Best\" ) + Translate(name);\n"
                       "LocalizedString::AddTo(*label, \"Say \\\"hi\\\"\");\n"
                       "onGoalMessage.Raise(\"Two\\nlines\");\n"
-                      "// Translate(\"a comment\") /* Raise(\"or this\") */\n");
+                      "TriggerGoalMessageDelayed(\n    \"Wrapped\", delayTime);\n"
+                      "// Translate(\"a comment\") /* Raise(\"or this\") */\n"
+                      "json = R\"({\"a\":\"b\"})\"; DoTranslate(\"no call of ours\");\n"
+                      "x = Translate(\"Last\");\n");
     std::vector<Use> uses;
-    for (const ShowingCall& showing : kShowingCalls)
-        ScanFile(file, std::regex(showing.pattern), uses);
+    for (const ShowingCall& showing : kShowingCalls) ScanFile(file, showing, uses);
 
-    std::set<std::string> found;
-    for (const Use& use : uses) found.insert(use.text);
-    EXPECT_EQ(found, (std::set<std::string>{"Best", "Say \"hi\"", "Two\nlines"}));
+    std::map<std::string, std::string> found;
+    for (const Use& use : uses) found[use.text] = use.where.substr(use.where.rfind(':') + 1);
+    EXPECT_EQ(found, (std::map<std::string, std::string>{{"Best", "1"},
+                                                         {"Say \"hi\"", "2"},
+                                                         {"Two\nlines", "3"},
+                                                         {"Wrapped", "5"},
+                                                         {"Last", "8"}}));
 }

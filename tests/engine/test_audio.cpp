@@ -28,7 +28,8 @@ struct RecordingDevice : AudioDevice {
 class Audio : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.Build([&](Scene& s) { source = &s.CreateObject("Speaker").AddComponent<AudioSource>(); });
+        world.Build(
+            [&](Scene& s) { source = &s.CreateObject("Speaker").AddComponent<AudioSource>(); });
     }
     AudioSystem& audio() { return AudioSystem::Of(world.engine); }
 
@@ -50,8 +51,10 @@ TEST_F(Audio, MixerCrossFadesInDecibelsOverRealTime) {
     AudioMixer& mixer = audio().Mixer("Main");
     AudioMixerGroup& music = mixer.AddGroup("Music");
     AudioMixerGroup& effects = mixer.AddGroup("Effects");
-    const AudioMixerSnapshot& normal = mixer.AddSnapshot({"normal", {{"Music", 0}, {"Effects", 0}}});
-    const AudioMixerSnapshot& mute = mixer.AddSnapshot({"mute", {{"Music", -80}, {"Effects", -80}}});
+    const AudioMixerSnapshot& normal =
+        mixer.AddSnapshot({"normal", {{"Music", 0}, {"Effects", 0}}});
+    const AudioMixerSnapshot& mute =
+        mixer.AddSnapshot({"mute", {{"Music", -80}, {"Effects", -80}}});
     const AudioMixerSnapshot& noMusic = mixer.AddSnapshot({"noMusic", {{"Music", -80}}});
     EXPECT_EQ(&audio().Mixer("Main"), &mixer);
     EXPECT_EQ(mixer.FindSnapshot("mute"), &mute);

@@ -40,11 +40,11 @@ TEST(AudioMixdown, ResamplesToTheDeviceAndSpreadsOverItsChannels) {
     VoiceMixdown mix(2000, 2);
     mix.Update({Voice(1, Ramp(50))});
     std::vector<float> out = Render(mix, 120, 2);
-    EXPECT_FLOAT_EQ(out[2 * 2], 0.01f);        // device frame 2 = clip frame 1, left
-    EXPECT_FLOAT_EQ(out[2 * 2 + 1], 0.01f);    // and right
-    EXPECT_NEAR(out[3 * 2], 0.015f, 1e-6f);    // between two clip frames
-    EXPECT_NEAR(out[98 * 2], 0.49f, 1e-6f);    // the last clip frame
-    EXPECT_EQ(out[100 * 2], 0.0f);             // then it has ended
+    EXPECT_FLOAT_EQ(out[2 * 2], 0.01f);      // device frame 2 = clip frame 1, left
+    EXPECT_FLOAT_EQ(out[2 * 2 + 1], 0.01f);  // and right
+    EXPECT_NEAR(out[3 * 2], 0.015f, 1e-6f);  // between two clip frames
+    EXPECT_NEAR(out[98 * 2], 0.49f, 1e-6f);  // the last clip frame
+    EXPECT_EQ(out[100 * 2], 0.0f);           // then it has ended
 }
 
 TEST(AudioMixdown, PitchLoopAndGainShapeTheVoice) {

@@ -35,10 +35,14 @@ float BiggestStep(const std::vector<float>& samples) {
 
 TEST(AudioSynth, ClipsAreAudibleBoundedAndLoopsHaveNoSeam) {
     const SynthCase cases[] = {
-        {"slide", synth::Slide, false},         {"decline", synth::Decline, false},
-        {"win", synth::Win, false},             {"fail", synth::Fail, false},
-        {"beep", synth::Beep, false},           {"horn", synth::Horn, false},
-        {"engine loop", synth::EngineLoop, true}, {"day music", synth::DayMusic, true},
+        {"slide", synth::Slide, false},
+        {"decline", synth::Decline, false},
+        {"win", synth::Win, false},
+        {"fail", synth::Fail, false},
+        {"beep", synth::Beep, false},
+        {"horn", synth::Horn, false},
+        {"engine loop", synth::EngineLoop, true},
+        {"day music", synth::DayMusic, true},
         {"night music", synth::NightMusic, true},
     };
     for (const SynthCase& c : cases) {

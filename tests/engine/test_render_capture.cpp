@@ -53,7 +53,8 @@ TEST(ImageEncoding, SaveImageChoosesTheFormatByExtension) {
     SaveImage(image, dir.Path() / "board.JPG");
     EXPECT_TRUE(StartsWith(ReadBinary((dir.Path() / "board.png").string()), {0x89, 'P', 'N', 'G'}));
     EXPECT_TRUE(StartsWith(ReadBinary((dir.Path() / "board.JPG").string()), {0xFF, 0xD8}));
-    EXPECT_THROW(SaveImage(image, dir.Path() / "missing" / "x.png"), std::filesystem::filesystem_error);
+    EXPECT_THROW(SaveImage(image, dir.Path() / "missing" / "x.png"),
+                 std::filesystem::filesystem_error);
 }
 
 TEST(FrameCaptureTest, AsksTheBackendAndHasNothingHeadless) {

@@ -104,8 +104,8 @@ TEST(ProceduralModels, RoadTilesOpenTowardTheSidesOfTheirShape) {
         bool plusX, minusX, plusZ, minusZ;
     };
     const Case cases[] = {
-        {RoadShape::I, false, false, true, true},  {RoadShape::End, false, false, false, true},
-        {RoadShape::L, true, false, true, false},  {RoadShape::T, true, false, true, true},
+        {RoadShape::I, false, false, true, true}, {RoadShape::End, false, false, false, true},
+        {RoadShape::L, true, false, true, false}, {RoadShape::T, true, false, true, true},
         {RoadShape::X, true, true, true, true},
     };
     for (const Case& c : cases) {
@@ -165,7 +165,8 @@ TEST(ProceduralModels, AddModelBuildsOneDrawnChildPerPart) {
     MeshRenderer* body = car->FindChild("Body")->GetComponent<MeshRenderer>();
     EXPECT_EQ(lights->sharedMaterial->kind, MaterialKind::Unlit);
     EXPECT_FALSE(lights->castShadows);
-    EXPECT_EQ(body->sharedMaterial, car->FindChild("Wheel FL")->GetComponent<MeshRenderer>()->sharedMaterial);
+    EXPECT_EQ(body->sharedMaterial,
+              car->FindChild("Wheel FL")->GetComponent<MeshRenderer>()->sharedMaterial);
     auto bounds = RenderBounds(*car);
     ASSERT_TRUE(bounds);
     EXPECT_NEAR(bounds->size.z, CarModel({1, 0, 0}).bounds().size.z, 1e-4f);
@@ -178,7 +179,8 @@ TEST(ProceduralModels, PrimitivesAreCentredAndSized) {
     EXPECT_NEAR(CylinderMesh(0.5f, 2)->bounds().max().y, 2, 1e-5f);
     EXPECT_NEAR(SphereMesh(3)->bounds().size.x, 6, 1e-3f);
     EXPECT_NEAR(QuadMesh({2, 1})->bounds().size.y, 1, 1e-5f);
-    for (auto mesh : {BoxMesh(), PlaneMesh(), CylinderMesh(), QuadMesh(), SphereMesh()}) ExpectWellFormed(*mesh);
+    for (auto mesh : {BoxMesh(), PlaneMesh(), CylinderMesh(), QuadMesh(), SphereMesh()})
+        ExpectWellFormed(*mesh);
 }
 
 TEST(MarkerSymbols, EverySymbolHasItsOwnShape) {
@@ -188,7 +190,8 @@ TEST(MarkerSymbols, EverySymbolHasItsOwnShape) {
         EXPECT_EQ(texture->width(), 32);
         seen.insert(texture->pixels());
         EXPECT_EQ(texture->GetPixel(0, 0).a, 0) << texture->name << ": corners stay clear";
-        EXPECT_EQ(texture->GetPixel(16, 16).r, 1) << texture->name << ": white, tinted by the sprite";
+        EXPECT_EQ(texture->GetPixel(16, 16).r, 1)
+            << texture->name << ": white, tinted by the sprite";
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kMarkerSymbolCount));
     EXPECT_FALSE(SymbolCovers(MarkerSymbol::Ring, 0, 0));

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "test_ui_support.h"
 
 using namespace engine;
@@ -73,4 +76,26 @@ TEST_F(UiHit, ScrollViewClipsWhatLiesOutsideIt) {
     EXPECT_EQ(WidgetAt(world.engine, {100, 20}), &last);
     EXPECT_EQ(WidgetAt(world.engine, {100, 80}), nullptr);  // the view itself, no widget
     EXPECT_TRUE(UiTakesPointer(world.engine, {100, 80}));
+}
+
+TEST_F(UiHit, CanvasGroupsPassThePointerTurnOffInputAndFade) {
+    Button& slot = Add<Button>(root(), "Slot", {0, 0}, {100, 100});
+    GameObject& dragged = Place(root(), "Dragged", {20, 20}, {60, 60});
+    Button& item = dragged.AddComponent<Button>();
+    Text& name = Add<Text>(dragged, "Name");
+    name.text = "Milk";
+    CanvasGroup& group = dragged.AddComponent<CanvasGroup>();
+
+    EXPECT_EQ(WidgetAt(world.engine, {50, 50}), &item);
+    group.blocksRaycasts = false;  // while it is being dragged, the slot below takes the drop
+    EXPECT_EQ(WidgetAt(world.engine, {50, 50}), &slot);
+
+    group.interactable = false;
+    EXPECT_FALSE(item.Press());
+    group.alpha = 0;
+    EXPECT_FALSE(name.IsVisible());
+    EXPECT_TRUE(VisibleTexts(*canvas).empty());
+    group.SetEnabled(false);
+    EXPECT_TRUE(item.Press());
+    EXPECT_EQ(VisibleTexts(*canvas), (std::vector<std::string>{"Milk"}));
 }

@@ -23,11 +23,29 @@ struct LayoutCase {
 
 TEST_F(UiLayout, AnchorsPivotAndOffsetsPlaceTheRectInTheScreen) {
     const LayoutCase cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335, 100, 50}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {590, 335, 100, 50}},
         {"top right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100}, {1070, 610, 200, 100}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 1260, 680}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         {10, 20, 1260, 680}},
         {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80}, {0, 10, 1280, 80}},
-        {"left column, pivot at its top", {0, 0}, {0, 1}, {0, 1}, {20, -5}, {300, -10}, {20, 5, 300, 710}},
+        {"left column, pivot at its top",
+         {0, 0},
+         {0, 1},
+         {0, 1},
+         {20, -5},
+         {300, -10},
+         {20, 5, 300, 710}},
     };
     for (const LayoutCase& c : cases) {
         RectTransform& rt = AddRect(canvas->gameObject(), c.name);

@@ -34,8 +34,8 @@ protected:
         rt.sizeDelta = size;
         return object;
     }
-    template <class T> T& Add(GameObject& parent, const char* name, Vec2 corner = {0, 0},
-                              Vec2 size = {100, 40}) {
+    template <class T>
+    T& Add(GameObject& parent, const char* name, Vec2 corner = {0, 0}, Vec2 size = {100, 40}) {
         return Place(parent, name, corner, size).AddComponent<T>();
     }
     GameObject& root() { return canvas->gameObject(); }

@@ -32,7 +32,8 @@ TEST_F(UiWidgets, TogglesOfAGroupKeepOneOn) {
     for (const char* name : {"Campaign", "Extra", "User"}) {
         Toggle& t = Add<Toggle>(root(), name);
         t.group = &tabs;
-        t.onValueChanged.Add([&events, name](bool on) { events.push_back(name + std::string(on ? "+" : "-")); });
+        t.onValueChanged.Add(
+            [&events, name](bool on) { events.push_back(name + std::string(on ? "+" : "-")); });
         toggles.push_back(&t);
     }
     toggles[0]->SetIsOn(true);
@@ -111,8 +112,8 @@ TEST_F(UiWidgets, InputFieldKeepsWholeCharactersUpToItsLimit) {
         {"Alice", "Alice"},
         {"Maximilian", "Maxim"},
         {"Zo\xC3\xAB K\xC3\xB6hler", "Zo\xC3\xAB K"},  // characters, not bytes
-        {"a\tb\nc\x7F", "abc"},                          // one line, no control characters
-        {"x\xC3\xA9\xFF\xC3y", "x\xC3\xA9y"},              // broken bytes are dropped
+        {"a\tb\nc\x7F", "abc"},                        // one line, no control characters
+        {"x\xC3\xA9\xFF\xC3y", "x\xC3\xA9y"},          // broken bytes are dropped
     };
     for (const Case& c : cases) {
         ui_driver::TypeText(name.gameObject(), c.typed);

@@ -39,7 +39,8 @@ std::shared_ptr<const AudioClip> Win() {
         AddTone(clip, {0.11 * i, held, NoteFrequency(arpeggio[i]), 0, 0.35f, pluck, kBell});
     }
     for (int note : {72, 76, 79})
-        AddTone(clip, {0.33, 0.6, NoteFrequency(note), 0, 0.15f, {0.08f, 0.2f, 0.7f, 0.4f}, {1, 0.3f}});
+        AddTone(clip,
+                {0.33, 0.6, NoteFrequency(note), 0, 0.15f, {0.08f, 0.2f, 0.7f, 0.4f}, {1, 0.3f}});
     return Finish(std::move(clip), kEffectPeak);
 }
 
@@ -49,7 +50,13 @@ std::shared_ptr<const AudioClip> Fail() {
     const int steps[] = {67, 66, 65};
     for (int i = 0; i < 3; ++i)
         AddTone(clip, {0.22 * i, 0.16, NoteFrequency(steps[i]), 0, 0.35f, sigh, kSaw});
-    AddTone(clip, {0.66, 0.45, NoteFrequency(64), NoteFrequency(60), 0.35f, {0.02f, 0.1f, 0.7f, 0.15f}, kSaw});
+    AddTone(clip, {0.66,
+                   0.45,
+                   NoteFrequency(64),
+                   NoteFrequency(60),
+                   0.35f,
+                   {0.02f, 0.1f, 0.7f, 0.15f},
+                   kSaw});
     return Finish(std::move(clip), kEffectPeak);
 }
 

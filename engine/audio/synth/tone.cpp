@@ -24,7 +24,8 @@ bool Slot(const AudioClip& clip, std::size_t& index, bool wrap) {
 
 float Envelope::Level(double t) const {
     if (t < attack) return static_cast<float>(t / attack);
-    if (t < attack + decay) return 1.0f - (1.0f - sustain) * static_cast<float>((t - attack) / decay);
+    if (t < attack + decay)
+        return 1.0f - (1.0f - sustain) * static_cast<float>((t - attack) / decay);
     return sustain;
 }
 
@@ -65,13 +66,15 @@ void AddTone(AudioClip& clip, const Tone& tone, bool wrap) {
         re = nextRe;
         // sin((k + 1) x) = 2 cos(x) sin(k x) - sin((k - 1) x)
         double below = 0, partial = im, sum = 0;
-        for (std::size_t k = 0; k < tone.harmonics.size() && f * static_cast<double>(k + 1) < nyquist; ++k) {
+        for (std::size_t k = 0;
+             k < tone.harmonics.size() && f * static_cast<double>(k + 1) < nyquist; ++k) {
             sum += tone.harmonics[k] * partial;
             double above = 2 * re * partial - below;
             below = partial;
             partial = above;
         }
-        clip.samples[index] += tone.amplitude * tone.envelope.At(t, tone.held) * static_cast<float>(sum);
+        clip.samples[index] +=
+            tone.amplitude * tone.envelope.At(t, tone.held) * static_cast<float>(sum);
     }
 }
 

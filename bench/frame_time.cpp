@@ -1,0 +1,182 @@
+// Frame time of a full 19 x 15 board at 1280 x 720: road tiles, grass, props, markers, cars,
+// lamps and the sun's shadows, drawn through the windowed renderer. Run it on a display, or
+// under the software renderer as CI machines have it:
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/bin/bench_frame_time
+// Counters: the median and 99th percentile of the frame times, in milliseconds. The argument is
+// the number of multisamples of the screen image.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/window/window_app.h"
+#include "engine/assets/board_models.h"
+#include "engine/assets/figure_models.h"
+#include "engine/assets/marker_models.h"
+#include "engine/assets/model.h"
+#include "engine/assets/prop_models.h"
+#include "engine/camera.h"
+#include "engine/headless_world.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kColumns = 19, kRows = 15;
+
+Vec3 CellCentre(int col, int row) {
+    return {col * kCellSize + kCellSize / 2, 0, row * kCellSize + kCellSize / 2};
+}
+
+// Roads on every third column and row of the playable cells, inside the border ring.
+bool IsRoad(int col, int row) {
+    bool inside = col > 0 && row > 0 && col < kColumns - 1 && row < kRows - 1;
+    return inside && (col % 3 == 1 || row % 3 == 1);
+}
+
+struct Placement {
+    RoadShape shape;
+    float rotation;
+};
+
+// The shape and turn that join a cell to its road neighbours.
+Placement RoadPlacement(int col, int row) {
+    bool l = IsRoad(col - 1, row), r = IsRoad(col + 1, row), t = IsRoad(col, row + 1),
+         b = IsRoad(col, row - 1);
+    int n = l + r + t + b;
+    if (n == 4) return {RoadShape::X, 0};
+    if (n == 3) return {RoadShape::T, !r ? 180.0f : !t ? 90.0f : !b ? -90.0f : 0.0f};
+    if (n == 2) {
+        if (l && r) return {RoadShape::I, 90};
+        if (t && b) return {RoadShape::I, 0};
+        if (l && t) return {RoadShape::L, -90};
+        if (r && b) return {RoadShape::L, 90};
+        if (l && b) return {RoadShape::L, 180};
+        return {RoadShape::L, 0};
+    }
+    if (n == 1) return {RoadShape::End, b ? 0.0f : t ? 180.0f : l ? 90.0f : -90.0f};
+    return {RoadShape::I, 0};
+}
+
+void Place(Scene& s, const char* name, std::shared_ptr<Mesh> mesh, Vec3 at, float turn,
+           const std::shared_ptr<Material>& material) {
+    GameObject& o = s.CreateObject(name);
+    o.transform().localPosition = at;
+    o.transform().localRotation = Quat::Euler(0, turn, 0);
+    o.AddComponent<MeshRenderer>(std::move(mesh), material);
+}
+
+void BuildBoard(Scene& s) {
+    auto white = std::make_shared<Material>("Board");
+    std::array<std::shared_ptr<Mesh>, 5 * kRoadVariants> roads;
+    for (int shape = 0; shape < 5; ++shape)
+        for (int v = 0; v < kRoadVariants; ++v)
+            roads[shape * kRoadVariants + v] = RoadTileMesh(static_cast<RoadShape>(shape), v);
+    std::array<std::shared_ptr<Mesh>, 4> props{TreeMesh(TreeKind::Pine), TreeMesh(TreeKind::Oak),
+                                               RockMesh(1), HouseMesh(0)};
+    auto grass = GrassTileMesh(0);
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            Vec3 at = CellCentre(col, row);
+            if (IsRoad(col, row)) {
+                Placement p = RoadPlacement(col, row);
+                Place(
+                    s, "Road",
+                    roads[static_cast<int>(p.shape) * kRoadVariants + (col + row) % kRoadVariants],
+                    at, p.rotation, white);
+                continue;
+            }
+            Place(s, "Grass", grass, at, 0, white);
+            if ((col * 7 + row * 3) % 4 == 0)
+                Place(s, "Prop", props[(col * 3 + row) % props.size()], at, 90.0f * (col % 4),
+                      white);
+        }
+    }
+    const std::array<Rgba, 3> colors{
+        {{0.9f, 0.25f, 0.2f}, {0.2f, 0.45f, 0.9f}, {0.95f, 0.75f, 0.15f}}};
+    for (int i = 0; i < 3; ++i) {
+        Place(s, "Start", StartMarkerMesh(colors[i]), CellCentre(1, 1 + 3 * i), 0, white);
+        Place(s, "Finish", FinishMarkerMesh(colors[i]), CellCentre(kColumns - 2, 1 + 3 * i), 0,
+              white);
+        GameObject& car = s.CreateObject("Car");
+        car.transform().localPosition = CellCentre(4, 1 + 3 * i);
+        car.transform().localRotation = Quat::Euler(0, 90, 0);
+        AddModel(car, CarModel(colors[i], i % kCarVariants), white);
+        auto& lamp = car.AddComponent<Light>();
+        lamp.range = 18;
+        lamp.color = {1, 0.9f, 0.7f};
+    }
+
+    GameObject& env = s.CreateObject("Environment");
+    auto& settings = env.AddComponent<RenderSettings>();
+    settings.fog = true;
+    settings.fogDensity = 0.0015f;
+    env.transform().localRotation = Quat::Euler(50, 35, 0);
+    auto& sun = env.AddComponent<Light>();
+    sun.type = LightType::Directional;
+    sun.shadows = true;
+    settings.sun = &sun;
+
+    Vec3 centre = CellCentre(kColumns / 2, kRows / 2);
+    GameObject& cam = s.CreateObject("Main Camera");
+    cam.tag = Camera::kMainCameraTag;
+    cam.transform().localPosition = centre + Vec3(0, 190, -150);
+    cam.transform().LookAt(centre);
+    cam.AddComponent<Camera>().fieldOfView = 40;
+}
+
+double Percentile(std::vector<double> sorted, double p) {
+    std::size_t i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size()))) - 1;
+    return sorted[std::min(i, sorted.size() - 1)];
+}
+
+void FullBoardFrame(benchmark::State& state) {
+    HeadlessWorld world;
+    world.Build(BuildBoard);
+    tileways::window::WindowOptions options;
+    options.title = "Tileways frame time";
+    options.hidden = true;
+    options.vsync = false;
+    options.msaaSamples = static_cast<int>(state.range(0));
+    std::unique_ptr<tileways::window::WindowApp> app;
+    try {
+        app = std::make_unique<tileways::window::WindowApp>(world.engine, options);
+    } catch (const tileways::window::WindowError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (int i = 0; i < 3; ++i) app->RunFrame(1.0f / 60);  // uploads happen here
+    std::vector<double> frames;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        app->RunFrame(1.0f / 60);
+        glFinish();  // count the drawing, not only its queueing
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = Percentile(frames, 0.5);
+    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["draw_calls"] = app->renderer().drawCalls();
+    state.counters["msaa"] = app->renderer().msaaSamples();
+}
+
+}  // namespace
+
+BENCHMARK(FullBoardFrame)
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,208 @@
+#include "paths/puzzle_ui_handler.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "board/save_manager.h"
+#include "board/tile_navigator.h"
+#include "paths/goal_evaluator.h"
+#include "paths/nav_road_editor.h"
+#include "paths/shuffle_hints.h"
+#include "paths/start_block.h"
+#include "paths/translator.h"
+
+namespace {
+
+constexpr float kPulsePhase = 0.5f;  // seconds of growing, then as many of shrinking
+constexpr engine::Rgba kAlertColor{1, 0, 0, 1};
+constexpr engine::Rgba kCalmColor = engine::Rgba::White();
+
+void Show(engine::Component* component, bool visible) {
+    if (component) component->gameObject().SetActive(visible);
+}
+
+std::string OneDecimal(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(seconds));
+    return text;
+}
+
+}  // namespace
+
+void PuzzleUIHandler::Awake() {
+    PuzzleGameHandler* round = EnsureHandler(*this);
+    if (!round) return;
+    round->onGameInit().Add(this, [this] { InitGame(); });
+    round->onGameBeforeStart().Add(this, [this] { InitHint(); });
+    round->onGameStarted().Add(this, [this] { StartGame(); });
+    round->onGameWon().Add(this, [this] { GameWon(); });
+    round->onGameFailed().Add(this, [this] { GameFailed(); });
+    if (GoalEvaluator* rule = round->goalEvaluator())
+        rule->onGoalMessage.Add(this, [this](const std::string& text) { GameMessage(text); });
+    if (!locMan) locMan = dynamic_cast<engine::Component*>(FindObjectOfType<ITranslator>());
+    if (ITranslator* table = Translator())
+        table->LocalizationChanged().Add(this, [this] { UpdateDescription(); });
+
+    if (levelName) levelName->text = std::filesystem::path(SaveManager::asyncLoadName).stem();
+    ReadStartBlocks();
+    if (timer) timerFontSizeOrig = timer->fontSize;
+}
+
+void PuzzleUIHandler::ReadStartBlocks() {
+    for (const StartBlock* start : engine().FindObjectsOfType<StartBlock>()) {
+        prerequisite |= start->preRequisiteEnabled();
+        altStart |= start->altStartEnabled();
+        altFinish |= start->altFinishEnabled();
+    }
+}
+
+void PuzzleUIHandler::InitHint() {
+    for (const TileNavigator* tile : engine().FindObjectsOfType<TileNavigator>()) {
+        mirror |= tile->mirrorEnabled();
+        lockTile |= tile->IsCodeLocked();
+        lockColor |= tile->IsColorLocked();
+        maxMoveValue = tile->maxMove;
+    }
+    if (const auto* shuffle = FindObjectOfType<IShuffleHints>()) {
+        deletedTiles = shuffle->hasDeletedTiles();
+        moveTypes = shuffle->hasDifferentMoveTypes();
+    }
+    if (const auto* navRoad = FindObjectOfType<NavRoadEditor>())
+        nonWalkables = navRoad->hasNonWalkables();
+    UpdateDescription();
+}
+
+void PuzzleUIHandler::UpdateDescription() {
+    if (!infoText) return;
+    const GoalEvaluator* rule = handler ? handler->goalEvaluator() : nullptr;
+    std::string text = rule ? Translate(rule->description()) : std::string();
+    text += "\n\n" + Translate(kMovementRadius) + " " + std::to_string(maxMoveValue);
+    const bool universal = rule && rule->finishType == FinishType::Universal;
+    const std::pair<bool, const char*> rules[] = {
+        {universal, GoalEvaluator::descFinish},
+        {deletedTiles, kDeletedTiles},
+        {moveTypes, kOneDirectionTiles},
+        {nonWalkables, kGrassTiles},
+        {prerequisite, StartBlock::preRequisiteDescription},
+        {altStart, StartBlock::altStartDescription},
+        {altFinish, StartBlock::altFinishDescription},
+        {lockTile && lockColor, TileNavigator::lockColorDesc},
+        {lockTile && !lockColor, TileNavigator::lockSimpleDesc},
+        {mirror, TileNavigator::mirrorDescription},
+    };
+    for (const auto& [holds, ruleText] : rules)
+        if (holds) text += "\n\n" + Translate(ruleText);
+    infoText->text = std::move(text);
+}
+
+void PuzzleUIHandler::InitGame() {
+    ShowResult(kReady);
+}
+
+void PuzzleUIHandler::StartGame() {
+    ShowResult(kGo);
+    StartRoutine(HideAfter(gameResult, messageTime));
+}
+
+void PuzzleUIHandler::GameWon() {
+    ShowResult(kWellDone);
+}
+
+void PuzzleUIHandler::GameFailed() {
+    ShowResult(kTryAgain);
+}
+
+void PuzzleUIHandler::CampaignFinished() {
+    if (campaignFinishShown) return;
+    if (gameResult) gameResult->SetText(Translate(kCampaignFinished));
+    Show(winImage.Get(), true);
+    campaignFinishShown = true;
+}
+
+void PuzzleUIHandler::GameMessage(const std::string& text) {
+    if (!gameInfo) return;
+    gameInfo->SetText(Translate(text));
+    gameInfo->SetVisible(true);
+    // Earlier timers stay: a message that follows another goes with the earlier one.
+    StartRoutine(HideAfter(gameInfo, messageTime));
+}
+
+void PuzzleUIHandler::RestartGame() {
+    if (handler) handler->RestartGame();
+}
+
+void PuzzleUIHandler::ToggleInfo() {
+    engine::GameObject* panel = infoPanel ? infoPanel.Get()
+                                          : (infoText ? &infoText->gameObject() : nullptr);
+    if (panel) panel->SetActive(!panel->activeSelf());
+}
+
+void PuzzleUIHandler::ShowResult(const char* text) {
+    if (!gameResult) return;
+    gameResult->SetText(Translate(text));
+    gameResult->SetVisible(true);
+}
+
+engine::Routine PuzzleUIHandler::HideAfter(engine::Ref<ShadowText> label, float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (label) label->SetVisible(false);
+}
+
+void PuzzleUIHandler::Update() {
+    if (!handler) return;
+    UpdateTimer();
+    UpdateCounters();
+}
+
+void PuzzleUIHandler::UpdateTimer() {
+    const bool timed = handler->enableTimer;
+    if (timeGO && timeGO->activeSelf() != timed) timeGO->SetActive(timed);
+    if (!timed || !timer) return;
+    const float left = handler->Timer();
+    timer->text = OneDecimal(left);
+    if (left >= timeAlertTime) return;
+    timer->color = engine::Rgba::Lerp(kAlertColor, kCalmColor, left / timeAlertTime);
+    if (!fontSizeRoutine) fontSizeRoutine = StartRoutine(TimerLoopRoutine());
+}
+
+void PuzzleUIHandler::UpdateCounters() {
+    if (points) points->text = std::to_string(handler->NumPoints());
+    if (moves) {
+        const GoalEvaluator* rule = handler->goalEvaluator();
+        moves->text = std::to_string(rule ? rule->moves() : 0);
+    }
+    if (goals)
+        goals->text = std::to_string(handler->goalsReached) + "/" + std::to_string(handler->goals);
+}
+
+engine::Routine PuzzleUIHandler::TimerLoopRoutine() {
+    for (;;) {
+        if (!handler || handler->Timer() <= 0) co_return;
+        if (timeAlertBeep) timeAlertBeep->Play();
+        for (float t = 0; t < kPulsePhase; t += time().deltaTime) {
+            ScaleTimerFont(engine::SmoothStep01(t / kPulsePhase));
+            co_await engine::NextFrame();
+        }
+        for (float t = 0; t < kPulsePhase; t += time().deltaTime) {
+            ScaleTimerFont(engine::SmoothStep01(1 - t / kPulsePhase));
+            co_await engine::NextFrame();
+        }
+    }
+}
+
+void PuzzleUIHandler::ScaleTimerFont(float grow) {
+    if (!timer) return;
+    timer->fontSize =
+        static_cast<int>(static_cast<float>(timerFontSizeOrig) * (1 + timeAlertScaleIncrement * grow));
+}
+
+ITranslator* PuzzleUIHandler::Translator() const {
+    return dynamic_cast<ITranslator*>(locMan.Get());
+}
+
+std::string PuzzleUIHandler::Translate(const std::string& text) const {
+    const ITranslator* table = Translator();
+    return table ? table->Translate(text) : text;
+}

@@ -1,0 +1,168 @@
+#include "scenes/puzzle_game_scene.h"
+
+#include <memory>
+
+#include "board/game_editor.h"
+#include "board/level_loader.h"
+#include "board/prop_editor.h"
+#include "board/puzzle_game_handler.h"
+#include "board/save_manager.h"
+#include "catalogue/settings_manager.h"
+#include "catalogue/shuffle_manager.h"
+#include "engine/assets/palette.h"
+#include "engine/assets/primitives.h"
+#include "engine/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "paths/nav_road_editor.h"
+#include "paths/nav_rules_editor.h"
+#include "paths/start_finish_editor.h"
+#include "scenes/board_decoration.h"
+#include "scenes/prop_templates.h"
+#include "scenes/road_templates.h"
+#include "scenes/tile_templates.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr float kCameraHeight = 230;  // sees the whole 19 x 15 board straight from above
+constexpr float kGroundSize = 600;
+constexpr float kGroundDepth = 1;
+constexpr float kGroundTop = -0.5f;  // below the tiles, so pointer rays off the roads land
+
+// Hands a level text to the layers while the scene is being created, as the level loader does
+// with a level file.
+class LevelTextLoader : public engine::Component {
+public:
+    std::string levelText;
+    engine::Ref<SaveManager> saveMan;
+
+protected:
+    void Awake() override {
+        if (saveMan) saveMan->DeserializeLevel(levelText);
+    }
+};
+
+Vec3 BoardCentre() {
+    const GridDimensions grid = GridGeometry::BorderedGridSize();
+    return {grid.x * GridGeometry::m_cellSize / 2, 0, grid.y * GridGeometry::m_cellSize / 2};
+}
+
+void AddCamera(engine::Scene& scene) {
+    engine::GameObject& eye = scene.CreateObject("Main Camera");
+    eye.tag = engine::Camera::kMainCameraTag;
+    const Vec3 centre = BoardCentre();
+    eye.transform().SetPosition(centre + Vec3::Up() * kCameraHeight);
+    eye.transform().LookAt(centre, Vec3::Forward());
+    auto& camera = eye.AddComponent<engine::Camera>();
+    // Prop colliders only keep tiles off their cells; pointer rays pass them.
+    camera.eventMask =
+        ~engine::LayerMask::Of(engine::Layers::NameToLayer(kPropLayerName));
+}
+
+void AddLightsAndGround(engine::Scene& scene) {
+    engine::GameObject& sun = scene.CreateObject("Sun");
+    sun.transform().SetRotation(engine::Quat::Euler(50, -30, 0));
+    auto& light = sun.AddComponent<engine::Light>();
+    light.type = engine::LightType::Directional;
+    light.shadows = true;
+    scene.CreateObject("Environment").AddComponent<engine::RenderSettings>().sun = &light;
+
+    engine::GameObject& ground = scene.CreateObject("Ground");
+    const Vec3 centre = BoardCentre();
+    ground.transform().SetPosition({centre.x, kGroundTop, centre.z});
+    auto& collider = ground.AddComponent<engine::BoxCollider>();
+    collider.size = {kGroundSize, kGroundDepth, kGroundSize};
+    collider.center = {0, -kGroundDepth / 2, 0};
+    ground.AddComponent<engine::MeshRenderer>(
+        engine::PlaneMesh({kGroundSize, kGroundSize}),
+        std::make_shared<engine::Material>("Ground", engine::MaterialKind::Lit,
+                                           engine::palette::kGrassDark));
+}
+
+}  // namespace
+
+void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& settings) {
+    AddCamera(scene);
+    AddLightsAndGround(scene);
+
+    engine::GameObject& round = scene.CreateObject("Round");
+    auto& handler = round.AddComponent<PuzzleGameHandler>();
+    handler.enableTimer = settings.enableTimer;
+    handler.enableNightMode = settings.enableNightMode;
+    handler.enableVisuals = settings.enableVisuals;
+    handler.solveTime = settings.solveTime;
+    if (settings.useStoredSettings) round.AddComponent<SettingsManager>().handler = &handler;
+
+    engine::GameObject& levelRoot = scene.CreateObject("Level");
+    levelRoot.tag = "LevelRoot";
+    engine::GameObject& roadParent = levelRoot.CreateChild("Roads");
+    engine::GameObject& propParent = levelRoot.CreateChild("Props");
+    engine::GameObject& decoration = levelRoot.CreateChild("Decoration");
+
+    engine::GameObject& layers = scene.CreateObject("Layers");
+    auto& game = layers.AddComponent<GameEditor>();
+    game.roadParent = &roadParent;
+    game.handler = &handler;
+
+    auto& roads = layers.CreateChild("Road layer").AddComponent<NavRoadEditor>();
+    roads.editMode = false;
+    roads.parent = &roadParent;
+    roads.tileTemplates = RoadTileTemplates();
+    UseTileTemplates(roads);
+
+    auto& paths = layers.CreateChild("Start/finish layer").AddComponent<StartFinishEditor>();
+    paths.editMode = false;
+    paths.parent = &levelRoot;
+    UsePathTemplates(paths, settings.theme);
+
+    auto& rules = layers.CreateChild("Rules layer").AddComponent<NavRulesEditor>();
+    rules.editMode = false;
+    rules.startFinish = &paths;
+    rules.navRoad = &roads;
+    rules.mirTemplate = MirrorLabelTemplate();
+
+    auto& props = layers.CreateChild("Prop layer").AddComponent<PropEditor>();
+    props.editMode = false;
+    props.parent = &propParent;
+    props.tileTemplates = PropTemplates();
+
+    auto& shuffle = layers.CreateChild("Shuffle layer").AddComponent<ShuffleManager>();
+    shuffle.editMode = false;
+    shuffle.roadEditor = &roads;
+    shuffle.pathEditor = &paths;
+    shuffle.propEditor = &props;
+    shuffle.handler = &handler;
+    shuffle.autoShuffle = settings.autoShuffle || SaveManager::levelType == LevelType::Random;
+    rules.shuffle = &shuffle;
+
+    auto& decor = decoration.AddComponent<BoardDecoration>();
+    decor.handler = &handler;
+    decor.propEditor = &props;
+    decor.container = &decoration;
+
+    engine::GameObject& store = scene.CreateObject("Level store");
+    auto& saveMan = store.AddComponent<SaveManager>();
+    saveMan.gameEditor = &game;
+    saveMan.roadEditor = &roads;
+    saveMan.startEditor = &paths;
+    saveMan.rulesEditor = &rules;
+    saveMan.propEditor = &props;
+    saveMan.shuffleEditor = &shuffle;
+    shuffle.saveMan = &saveMan;
+
+    // Last, so every layer is awake when the level arrives.
+    if (settings.levelText) {
+        auto& loader = store.AddComponent<LevelTextLoader>();
+        loader.levelText = *settings.levelText;
+        loader.saveMan = &saveMan;
+    } else {
+        auto& loader = store.AddComponent<LevelLoader>();
+        loader.loadAsync = true;
+        loader.saveMan = &saveMan;
+    }
+}

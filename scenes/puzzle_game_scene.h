@@ -1,0 +1,30 @@
+#pragma once
+// The puzzle game scene: the round handler with the level's rules, the level root with its road
+// container, every layer in its movable variant, the level store and its loader, the shuffle
+// layer, the lights and the main camera above the board. It plays the level the level store's
+// hand-over fields name, or a level text given here, and runs headless.
+
+#include <optional>
+#include <string>
+
+#include "engine/scene.h"
+#include "scenes/path_templates.h"
+
+inline constexpr int kGameSceneIndex = 1;
+inline constexpr const char* kGameSceneName = "Game";
+
+struct PuzzleSceneSettings {
+    // The player's stored settings reach the round handler; without them the values below do.
+    bool useStoredSettings = true;
+    bool enableTimer = false;
+    bool enableNightMode = false;
+    bool enableVisuals = true;
+    float solveTime = 30;
+    // Scramble the solved board instead of replaying its stored start; random levels always are.
+    bool autoShuffle = false;
+    // A level document to play instead of the one the level store hands over.
+    std::optional<std::string> levelText;
+    PathTheme theme = PathTheme::Cars;
+};
+
+void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& settings);
