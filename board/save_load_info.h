@@ -4,16 +4,19 @@
 #include <string>
 
 #include "board/save_manager.h"
+#include "paths/start_finish_editor.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
 
 class SaveLoadInfo : public engine::Component {
 public:
     engine::Ref<SaveManager> saveMan;
+    engine::Ref<StartFinishEditor> pathEditor;
     engine::Ref<engine::Text> saveText;
     float delayTime = 2;
 
-    // Every text hides itself after delayTime, so an earlier text may hide a later one early.
+    // Shown translated. Every text hides itself after delayTime, so an earlier text may hide a
+    // later one early.
     void ShowText(const std::string& text);
 
 protected:

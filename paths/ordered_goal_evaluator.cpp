@@ -4,15 +4,6 @@
 #include "paths/marker_animator.h"
 #include "paths/required_block.h"
 
-namespace {
-
-// Blocks stand on their cell centre; the height fit may have lifted them onto the road.
-engine::Vec3 OnGround(engine::Vec3 position) {
-    return {position.x, 0, position.z};
-}
-
-}  // namespace
-
 bool OrderedGoalEvaluator::AllRequirementsMet(CarNavigator* car) const {
     auto goals = subGoals.find(car);
     return goals == subGoals.end() || goals->second.active.empty();
@@ -66,7 +57,8 @@ void OrderedGoalEvaluator::TriggerRequiredAnimation(engine::Vec3 position) {
         for (RequiredBlock* block : engine().FindObjectsOfType<RequiredBlock>())
             allReqs.emplace_back(block);
     for (const engine::Ref<RequiredBlock>& block : allReqs) {
-        if (!block || !(OnGround(block->transform().position()) == position)) continue;
+        // The height fit may have lifted the block onto the road; its cell is what counts.
+        if (!block || !(OnBoardPlane(block->transform().position()) == position)) continue;
         if (auto* animator = block->GetComponentInChildren<MarkerAnimator>())
             animator->ManualTrigger();
         return;

@@ -207,9 +207,12 @@ TEST_F(GameLayerTest, TheEditorSavesUnderTheTypedNameInItsOwnFolder) {
 
 TEST_F(GameLayerTest, TheStatusLineShowsWhatTheStoreDidForAWhile) {
     SaveLoadInfo* info = nullptr;
+    StartFinishEditor* pathEditor = nullptr;
     BuildBoard([&](Scene& scene) {
         GameObject& line = scene.CreateObject("Status");
+        pathEditor = &scene.CreateObject("Paths").AddComponent<StartFinishEditor>();
         info = &line.AddComponent<SaveLoadInfo>();
+        info->pathEditor = pathEditor;
         info->saveText = &line.AddComponent<engine::Text>();
         info->saveMan = saveMan;
         info->delayTime = 1;
@@ -223,6 +226,8 @@ TEST_F(GameLayerTest, TheStatusLineShowsWhatTheStoreDidForAWhile) {
 
     saveMan->onLevelDeleted.Raise("x");
     EXPECT_EQ(info->saveText->text, "Level deleted!");
+    pathEditor->onNoColors.Raise("No more colors");
+    EXPECT_EQ(info->saveText->text, "No more colors");
 }
 
 TEST_F(GameLayerTest, TheGridIsCentredUnderTheLevelAndAgainBeforeTheRoundStarts) {
