@@ -40,8 +40,10 @@ const UiNode* TopNodeAt(const std::vector<UiNode>& nodes, Vec2 point) {
 // The topmost blocking node at the point over all canvases, or null.
 GameObject* TopObjectAt(Engine& engine, Vec2 point) {
     std::vector<Canvas*> canvases = CanvasesInDrawOrder(engine);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (const UiNode* node = TopNodeAt(NodesInDrawOrder(**it), point)) return node->object;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<UiNode> nodes = NodesInDrawOrder(**it);  // the node points into this list
+        if (const UiNode* node = TopNodeAt(nodes, point)) return node->object;
+    }
     return nullptr;
 }
 
