@@ -200,6 +200,17 @@ engine::GameObject& NavRoadEditor::PlaceGrassTile(std::int32_t id) {
 }
 
 void NavRoadEditor::ClearTile(std::int32_t id) {
+    if (auto it = gameGrid.find(id); it != gameGrid.end() && it->second) {
+        // The tile's decoration goes with it.
+        const engine::GameObject& tile = *it->second;
+        auto under = [&tile](const auto& ref) { return !ref || ref->gameObject().IsChildOf(tile); };
+        auto objectUnder = [&tile](const engine::Ref<engine::GameObject>& ref) {
+            return !ref || ref->IsChildOf(tile);
+        };
+        std::erase_if(debrisList, objectUnder);
+        std::erase_if(pathList, objectUnder);
+        std::erase_if(lampList, under);
+    }
     RoadEditor::ClearTile(id);
     nonWalkableTiles.erase(id);
 }

@@ -7,11 +7,12 @@
 
 #include "board/save_manager.h"
 #include "board/tile_navigator.h"
+#include "catalogue/localization_manager.h"
+#include "catalogue/progress_manager.h"
+#include "catalogue/shuffle_editor.h"
 #include "paths/goal_evaluator.h"
 #include "paths/nav_road_editor.h"
-#include "paths/shuffle_hints.h"
 #include "paths/start_block.h"
-#include "paths/translator.h"
 
 namespace {
 
@@ -41,9 +42,10 @@ void PuzzleUIHandler::Awake() {
     round->onGameFailed().Add(this, [this] { GameFailed(); });
     if (GoalEvaluator* rule = round->goalEvaluator())
         rule->onGoalMessage.Add(this, [this](const std::string& text) { GameMessage(text); });
-    if (!locMan) locMan = dynamic_cast<engine::Component*>(FindObjectOfType<ITranslator>());
-    if (ITranslator* table = Translator())
-        table->LocalizationChanged().Add(this, [this] { UpdateDescription(); });
+    if (progMan)
+        progMan->onProgress.Add(this, [this](const std::string& text) { GameMessage(text); });
+    if (!locMan) locMan = LocalizationManager::instance();
+    if (locMan) locMan->onLocalizationChanged.Add(this, [this] { UpdateDescription(); });
 
     if (levelName) levelName->text = std::filesystem::path(SaveManager::asyncLoadName).stem();
     ReadStartBlocks();
@@ -65,7 +67,7 @@ void PuzzleUIHandler::InitHint() {
         lockColor |= tile->IsColorLocked();
         maxMoveValue = tile->maxMove;
     }
-    if (const auto* shuffle = FindObjectOfType<IShuffleHints>()) {
+    if (const auto* shuffle = FindObjectOfType<ShuffleEditor>()) {
         deletedTiles = shuffle->hasDeletedTiles();
         moveTypes = shuffle->hasDifferentMoveTypes();
     }
@@ -198,11 +200,6 @@ void PuzzleUIHandler::ScaleTimerFont(float grow) {
         static_cast<int>(static_cast<float>(timerFontSizeOrig) * (1 + timeAlertScaleIncrement * grow));
 }
 
-ITranslator* PuzzleUIHandler::Translator() const {
-    return dynamic_cast<ITranslator*>(locMan.Get());
-}
-
 std::string PuzzleUIHandler::Translate(const std::string& text) const {
-    const ITranslator* table = Translator();
-    return table ? table->Translate(text) : text;
+    return locMan ? locMan->Translate(text) : text;
 }

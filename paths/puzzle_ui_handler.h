@@ -3,9 +3,7 @@
 // description panel, the countdown with its alert, and the points, moves and goals. It only
 // listens to the round; the restart button is the one thing it changes.
 //
-// Texts are keys of the translation table, translated when shown. Messages from the layers
-// above the board (progress, screenshots, achievements) reach GameMessage and
-// CampaignFinished through the scene, which subscribes them.
+// Texts are keys of the translation table, translated when shown.
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +17,8 @@
 #include "engine/ui/text.h"
 #include "paths/shadow_text.h"
 
-class ITranslator;
+class LocalizationManager;
+class ProgressManager;
 
 class PuzzleUIHandler : public Orvanta::Ludexa::HandlerListener<PuzzleGameHandler> {
 public:
@@ -50,9 +49,9 @@ public:
     float timeAlertScaleIncrement = 0.25f;
     engine::Ref<engine::AudioSource> timeAlertBeep;
 
-    // The translation table (an ITranslator); the scene's when unset. Without one, texts show
-    // as written.
-    engine::Ref<engine::Component> locMan;
+    engine::Ref<ProgressManager> progMan;  // its "Best score!" shows as a message
+    // The living table when unset; without one, texts show as written.
+    engine::Ref<LocalizationManager> locMan;
 
     // The rules the description lists.
     bool mirror = false;
@@ -92,7 +91,6 @@ protected:
     void Update() override;
 
 private:
-    ITranslator* Translator() const;
     std::string Translate(const std::string& text) const;
     void ReadStartBlocks();
     void ShowResult(const char* text);

@@ -7,6 +7,7 @@
 #include "board/prop_editor.h"
 #include "board/puzzle_game_handler.h"
 #include "board/save_manager.h"
+#include "catalogue/progress_manager.h"
 #include "catalogue/settings_manager.h"
 #include "catalogue/shuffle_manager.h"
 #include "engine/assets/palette.h"
@@ -22,6 +23,7 @@
 #include "paths/start_finish_editor.h"
 #include "scenes/board_decoration.h"
 #include "scenes/prop_templates.h"
+#include "scenes/puzzle_hud.h"
 #include "scenes/road_templates.h"
 #include "scenes/tile_templates.h"
 
@@ -165,4 +167,13 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
         loader.loadAsync = true;
         loader.saveMan = &saveMan;
     }
+
+    ProgressManager* progress = nullptr;
+    if (settings.recordProgress) {
+        progress = &store.AddComponent<ProgressManager>();
+        progress->handler = &handler;
+        progress->saveMan = &saveMan;
+    }
+    // After the loader: the HUD reads the level's blocks and rules when it wakes.
+    AddPuzzleHud(scene, handler, progress);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The puzzle game scene: the round handler with the level's rules, the level root with its road
 // container, every layer in its movable variant, the level store and its loader, the shuffle
-// layer, the lights and the main camera above the board. It plays the level the level store's
-// hand-over fields name, or a level text given here, and runs headless.
+// layer, the lights, the main camera above the board, the progress store and the HUD. It plays
+// the level the level store's hand-over fields name, or a level text given here, and runs
+// headless.
 
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ struct PuzzleSceneSettings {
     bool autoShuffle = false;
     // A level document to play instead of the one the level store hands over.
     std::optional<std::string> levelText;
+    // A won round is recorded in the player's progress file, under the hand-over's level path.
+    bool recordProgress = true;
     PathTheme theme = PathTheme::Cars;
 };
 

@@ -12,7 +12,8 @@
 //   3. The 3D image is put on the window, an ImGui frame is begun, the overlays draw in the
 //      order they were added (UI, debug views), the ImGui frame is ended and drawn.
 //   4. The window is swapped.
-// Screen (engine/camera.h) holds the window size in the units of pointer positions.
+// Screen (engine/camera.h) holds the window size in the units of pointer positions. One window
+// per engine; the engine must outlive it.
 
 #include <SDL.h>
 

@@ -1,6 +1,8 @@
 #include "tests/paths/hud_world.h"
 
 #include "engine/audio/synth/effects.h"
+#include "catalogue/progress_manager.h"
+#include "engine/text_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -29,13 +31,20 @@ std::string Shown(const ShadowText* line) {
 }  // namespace
 
 HudWorld::HudWorld() {
-    engine::Scene& scene = *world.engine.activeScene();
-    table = &scene.CreateObject("Localization").AddComponent<TestTable>();
-    canvas = &scene.CreateObject("Canvas");
+    canvas = &world.engine.activeScene()->CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
 }
 
-void HudWorld::AddHud() {
+void HudWorld::UseGermanTable(const std::vector<std::pair<std::string, std::string>>& rows) {
+    std::string csv = "ENG;GER\nEnglish;Deutsch\n";
+    for (const auto& [key, german] : rows) csv += key + ";" + german + "\n";
+    engine::WriteText(folders.App() / "localization.csv", csv);
+    table = &world.engine.activeScene()->CreateObject("Localization")
+                 .AddComponent<LocalizationManager>();
+    table->SetCurrentLang("GER");
+}
+
+void HudWorld::AddHud(ProgressManager* progress) {
     levelName = &AddLabel(*canvas, "Level name");
     timeGO = &canvas->CreateChild("Time");
     timer = &AddLabel(*timeGO, "Timer");
@@ -62,6 +71,7 @@ void HudWorld::AddHud() {
     hud->gameInfo = gameInfo;
     hud->timeGO = timeGO;
     hud->timeAlertBeep = beep;
+    hud->progMan = progress;
     world.engine.EndConstruction();
 }
 

@@ -1,40 +1,36 @@
 #pragma once
-// A headless puzzle round with the HUD on a canvas over it: the labels, the rule panel, the
-// refused-step markers, the path lines and the round's sounds, and a small translation table.
+// A headless puzzle round with the HUD's labels on a canvas over it, and a translation table
+// of the test's own.
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "catalogue/localization_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
-#include "paths/game_state_sound_listener.h"
-#include "paths/move_ui_handler.h"
-#include "paths/path_visualizer.h"
 #include "paths/puzzle_ui_handler.h"
-#include "paths/translator.h"
 #include "tests/paths/path_world.h"
+#include "tests/testkit/environment.h"
+
+class ProgressManager;
 
 namespace hudworld {
 
-// Translates the texts it has, and leaves the others as written.
-class TestTable : public engine::Component, public ITranslator {
-public:
-    std::map<std::string, std::string> texts;
-    EmptyEvent changed;
-
-    std::string Translate(const std::string& orig) const override {
-        auto it = texts.find(orig);
-        return it == texts.end() ? orig : it->second;
-    }
-    EmptyEvent& LocalizationChanged() override { return changed; }
+// Holds the data folders for the test's translation table; it must outlive the round.
+struct TestFolders {
+    testkit::TempDataFolders folders;
 };
 
-class HudWorld : public pathworld::PathWorld {
+class HudWorld : private TestFolders, public pathworld::PathWorld {
 public:
     HudWorld();
 
-    TestTable* table = nullptr;
+    // A table of English and German (key, German text) rows, in German from the start.
+    void UseGermanTable(const std::vector<std::pair<std::string, std::string>>& rows);
+
+    LocalizationManager* table = nullptr;
     engine::GameObject* canvas = nullptr;
     engine::Text* levelName = nullptr;
     engine::Text* timer = nullptr;
@@ -49,7 +45,7 @@ public:
     PuzzleUIHandler* hud = nullptr;
 
     // The HUD comes after the level, as in the game scene.
-    void AddHud();
+    void AddHud(ProgressManager* progress = nullptr);
     // What the result and message lines show; empty while hidden.
     std::string Result() const;
     std::string Info() const;

@@ -1,0 +1,150 @@
+// tileways replay LEVEL [SCRIPT]: plays a level headless and prints what happens, one line per
+// event, with the HUD's texts in the language of --lang, ending with the result. A won round is
+// recorded in the progress file, as in the game. With --expect the exit status tells whether the result is the
+// expected one, so stored solutions can be checked.
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "app/cli/command_groups.h"
+#include "board/level_document.h"
+#include "engine/text_file.h"
+#include "scenes/level_hand_over.h"
+#include "scenes/puzzle_replay.h"
+#include "scenes/replay_script.h"
+
+namespace {
+
+// A script is a few lines per move; this is far above any real one.
+constexpr std::uintmax_t kMaxScriptBytes = 1024 * 1024;
+
+struct ReplayRequest {
+    std::string level;
+    std::string script;
+    ReplayOptions options;
+    float solveTime = 0;
+    std::uint64_t seed = 0;
+    std::string expect;
+};
+
+std::string Printable(std::string text) {
+    for (char& ch : text)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+    return text;
+}
+
+std::string ReadFile(const std::string& path, std::uintmax_t limit) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    std::string problem;
+    if (!std::filesystem::exists(status))
+        problem = "cannot read: no such file";
+    else if (!std::filesystem::is_regular_file(status))
+        problem = "cannot read: not a regular file";
+    else if (std::filesystem::file_size(path, error) > limit)
+        problem = "cannot read: the file has more than " + std::to_string(limit) + " bytes";
+    if (problem.empty()) {
+        try {
+            return engine::ReadText(path);
+        } catch (const std::exception& failure) {
+            problem = std::string("cannot read: ") + failure.what();
+        }
+    }
+    FailCommand(Printable(path) + ": " + problem);
+}
+
+PuzzleLevel ParseLevel(const std::string& path, const std::string& text) {
+    try {
+        return ParseLevelDocument(text);
+    } catch (const LevelDocumentError& error) {
+        FailCommand(Printable(path) + ": invalid level document: " + error.what());
+    }
+}
+
+std::vector<ReplayAction> ParseScript(const std::string& path, const std::string& text,
+                                      const PuzzleLevel& level) {
+    try {
+        std::vector<ReplayAction> actions = ParseReplayScript(text);
+        CheckReplayScript(actions, level);
+        return actions;
+    } catch (const ReplayScriptError& error) {
+        const std::string message = error.what();
+        // "line N: ..." becomes "FILE:N: ...", as compilers name places.
+        const std::string detail = message.substr(message.find(": ") + 2);
+        FailCommand(Printable(path) + ":" + std::to_string(error.line()) + ": " + detail);
+    }
+}
+
+void Replay(ReplayRequest& request, const CLI::App& command) {
+    const std::string levelText = ReadFile(request.level, kMaxDocumentBytes);
+    const PuzzleLevel level = ParseLevel(request.level, levelText);
+    std::vector<ReplayAction> script;
+    if (!request.script.empty())
+        script = ParseScript(request.script, ReadFile(request.script, kMaxScriptBytes), level);
+    if (command.count("--solve-time")) request.options.solveTime = request.solveTime;
+    if (command.count("--seed")) request.options.seed = request.seed;
+    const LevelHandOver handOver = HandOverForFile(request.level);
+    request.options.levelPath = handOver.path;
+    request.options.levelName = handOver.name;
+    request.options.levelType = handOver.type;
+
+    ReplayResult result;
+    try {
+        result = RunReplay(levelText, level, script, request.options,
+                           [](const std::string& line) { std::cout << line << std::endl; });
+    } catch (const ReplayLevelError& error) {
+        FailCommand(Printable(request.level) + ": the level cannot be played: " + error.what());
+    } catch (const ReplayOptionError& error) {
+        FailCommand(std::string("--lang: ") + Printable(error.what()), kExitUsage);
+    }
+    if (!request.expect.empty() && request.expect != OutcomeName(result.outcome))
+        FailCommand("expected the round to be " + request.expect + ", it ended " +
+                        OutcomeName(result.outcome),
+                    1);
+}
+
+std::string CheckSeconds(const std::string& text, float most) {
+    try {
+        std::size_t used = 0;
+        const float value = std::stof(text, &used);
+        if (used == text.size() && std::isfinite(value) && value > 0 && value <= most) return {};
+    } catch (const std::exception&) {
+    }
+    return "expected seconds above 0, at most " + std::to_string(static_cast<int>(most));
+}
+
+CLI::Validator Seconds(float most) {
+    return CLI::Validator([most](const std::string& text) { return CheckSeconds(text, most); },
+                          "S");
+}
+
+void AddReplayCommand(CLI::App& app) {
+    static ReplayRequest request;
+    CLI::App* replay = app.add_subcommand(
+        "replay", "Play a level headless, perform a script of moves and print what happens");
+    replay->add_option("LEVEL", request.level, "Level file")->required();
+    replay->add_option("SCRIPT", request.script, "Script of moves, one action per line");
+    replay->add_flag("--timer", request.options.timer, "Play against the countdown");
+    replay->add_flag("--night", request.options.night, "Play in night mode");
+    replay->add_flag("--no-visuals{false}", request.options.visuals, "Play without visual aids");
+    replay->add_option("--solve-time", request.solveTime, "Length of the countdown in seconds")
+        ->check(Seconds(3600));
+    replay->add_flag("--auto-shuffle", request.options.autoShuffle,
+                     "Scramble the board instead of replaying its stored start");
+    replay->add_option("--seed", request.seed, "Seed of every random draw");
+    replay->add_option("--frame-time", request.options.frameTime, "Seconds per frame")
+        ->check(Seconds(1));
+    replay->add_option("--lang", request.options.language,
+                       "Language of the HUD's texts, a code of the translation table (GER, ...)");
+    replay->add_option("--expect", request.expect, "Exit with status 1 unless the round ends so")
+        ->check(CLI::IsMember({"won", "failed"}));
+    replay->callback([replay] { Replay(request, *replay); });
+}
+
+[[maybe_unused]] const bool registered = RegisterCommandGroup("replay", AddReplayCommand);
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include "scenes/puzzle_hud.h"
+
+#include <string>
+#include <string_view>
+
+#include "catalogue/localization_manager.h"
+#include "catalogue/localized_string.h"
+#include "catalogue/progress_manager.h"
+#include "catalogue/shown_texts.h"
+#include "engine/assets/symbols.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth/effects.h"
+#include "engine/engine.h"
+#include "engine/render/line_renderer.h"
+#include "engine/ui/ui.h"
+#include "paths/game_state_sound_listener.h"
+#include "paths/move_ui_handler.h"
+#include "paths/path_visualizer.h"
+#include "paths/puzzle_ui_handler.h"
+
+namespace {
+
+using engine::Rgba;
+using engine::TextAnchor;
+using engine::Vec2;
+
+// Canvas units of the 1280 x 720 reference screen. The board fills the middle half of the
+// width and two thirds of the height; the HUD keeps to the bands around it.
+constexpr float kMargin = 16;
+constexpr float kTopBarHeight = 64;
+constexpr Vec2 kStatsSize{250, 246};
+constexpr float kStatsRow = 76;
+constexpr Vec2 kTimeSize{250, 92};
+constexpr Vec2 kRulesSize{300, 460};
+constexpr Vec2 kButtonSize{132, 44};
+constexpr int kCaptionSize = 18;
+constexpr int kValueSize = 40;
+constexpr int kTitleSize = 30;
+constexpr int kDescriptionSize = 17;
+constexpr int kResultSize = 84;
+constexpr int kMessageSize = 30;
+
+constexpr Rgba kPanel{0.05f, 0.08f, 0.11f, 0.74f};
+constexpr Rgba kCaption{0.72f, 0.8f, 0.88f, 1};
+constexpr Rgba kMessage{1, 0.86f, 0.35f, 1};
+constexpr Rgba kGold{1, 0.8f, 0.2f, 1};
+constexpr Rgba kButton{0.16f, 0.42f, 0.62f, 0.95f};
+constexpr Rgba kRefused{0.95f, 0.2f, 0.2f, 0.9f};
+
+constexpr float kLineWidth = 2.5f;  // world units; a cell is 12
+constexpr float kDayLineAlpha = 0.9f;
+constexpr float kNightLineAlpha = 1;
+
+// Where a rect hangs in its parent: the anchor point (or span) and the rect's own pivot.
+struct Anchor {
+    Vec2 min, max, pivot;
+};
+constexpr Anchor kTopLeft{{0, 1}, {0, 1}, {0, 1}};
+constexpr Anchor kTopRight{{1, 1}, {1, 1}, {1, 1}};
+constexpr Anchor kTopCentre{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+constexpr Anchor kTopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
+constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+constexpr Anchor kBottomCentre{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
+constexpr Anchor kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}};
+
+engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, Anchor anchor,
+                            Vec2 position, Vec2 size) {
+    engine::GameObject& object = parent.CreateChild(name);
+    auto& rect = engine::RectTransform::Of(object);
+    rect.anchorMin = anchor.min;
+    rect.anchorMax = anchor.max;
+    rect.pivot = anchor.pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
+
+engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name, Anchor anchor,
+                             Vec2 position, Vec2 size) {
+    engine::GameObject& panel = AddRect(parent, name, anchor, position, size);
+    panel.AddComponent<engine::Image>().color = kPanel;
+    return panel;
+}
+
+engine::Text& AddText(engine::GameObject& parent, const std::string& name, Anchor anchor,
+                      Vec2 position, Vec2 size, int fontSize, TextAnchor alignment) {
+    auto& text = AddRect(parent, name, anchor, position, size).AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    return text;
+}
+
+// Big, bold and shadowed, for reading over the board.
+engine::Text& AddHeadline(engine::GameObject& parent, const std::string& name, Anchor anchor,
+                          Vec2 position, Vec2 size, int fontSize) {
+    engine::Text& text =
+        AddText(parent, name, anchor, position, size, fontSize, TextAnchor::MiddleCenter);
+    text.fontStyle = engine::FontStyle::Bold;
+    text.shadow = true;
+    text.shadowColor = {0, 0, 0, 0.75f};
+    text.shadowDistance = {3, -3};
+    return text;
+}
+
+// A caption over a value, one row of a card; returns the value.
+engine::Text& AddStat(engine::GameObject& card, std::string_view caption, int row) {
+    const float top = -kStatsRow * static_cast<float>(row) - 8;
+    const Vec2 width{kStatsSize.x - 2 * kMargin, 0};
+    engine::Text& label = AddText(card, std::string(caption), kTopLeft, {kMargin, top},
+                                  width + Vec2{0, 24}, kCaptionSize, TextAnchor::MiddleLeft);
+    label.color = kCaption;
+    LocalizedString::AddTo(label, caption);
+    engine::Text& value = AddText(card, std::string(caption) + " value", kTopLeft,
+                                  {kMargin, top - 24}, width + Vec2{0, 52}, kValueSize,
+                                  TextAnchor::MiddleLeft);
+    value.fontStyle = engine::FontStyle::Bold;
+    return value;
+}
+
+engine::Button& AddButton(engine::GameObject& parent, std::string_view caption, Vec2 position) {
+    engine::GameObject& object =
+        AddRect(parent, std::string(caption) + " button", kTopRight, position, kButtonSize);
+    object.AddComponent<engine::Image>().color = kButton;
+    auto& button = object.AddComponent<engine::Button>();
+    engine::Text& label = AddText(object, "Label", kFill, {}, {}, 20, TextAnchor::MiddleCenter);
+    label.fontStyle = engine::FontStyle::Bold;
+    LocalizedString::AddTo(label, caption);
+    return button;
+}
+
+ShadowText& AddResultLine(engine::GameObject& parent, const std::string& name, Anchor anchor,
+                          Vec2 position, Vec2 size, int fontSize, Rgba color) {
+    engine::Text& text = AddHeadline(parent, name, anchor, position, size, fontSize);
+    text.color = color;
+    auto& line = text.gameObject().AddComponent<ShadowText>();
+    text.gameObject().SetActive(false);
+    return line;
+}
+
+engine::GameObject& AddCanvas(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateObject("HUD");
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = {1280, 720};
+    return root;
+}
+
+void AddTopBar(engine::GameObject& canvas, PuzzleUIHandler& hud) {
+    engine::GameObject& bar = AddPanel(canvas, "Top bar", kTopStretch, {}, {0, kTopBarHeight});
+    hud.levelName =
+        &AddHeadline(bar, "Level name", kTopCentre, {0, 0}, {640, kTopBarHeight}, kTitleSize);
+    const float y = -(kTopBarHeight - kButtonSize.y) / 2;
+    engine::Button& rules = AddButton(bar, shown_texts::kRules, {-kMargin, y});
+    rules.onClick.Add(&hud, [&hud] { hud.ToggleInfo(); });
+    engine::Button& restart =
+        AddButton(bar, shown_texts::kRestart, {-2 * kMargin - kButtonSize.x, y});
+    restart.onClick.Add(&hud, [&hud] { hud.RestartGame(); });
+}
+
+void AddCounters(engine::GameObject& canvas, PuzzleUIHandler& hud) {
+    const float top = -kTopBarHeight - kMargin;
+    engine::GameObject& stats = AddPanel(canvas, "Counters", kTopLeft, {kMargin, top}, kStatsSize);
+    hud.goals = &AddStat(stats, shown_texts::kGoals, 0);
+    hud.moves = &AddStat(stats, shown_texts::kMoves, 1);
+    hud.points = &AddStat(stats, shown_texts::kPoints, 2);
+
+    engine::GameObject& time = AddPanel(canvas, "Time", kTopLeft,
+                                        {kMargin, top - kStatsSize.y - kMargin}, kTimeSize);
+    hud.timeGO = &time;
+    hud.timer = &AddStat(time, shown_texts::kTime, 0);
+    auto& beep = time.AddComponent<engine::AudioSource>();
+    beep.clip = engine::synth::Beep();
+    hud.timeAlertBeep = &beep;
+    time.SetActive(false);  // until the round shows whether it runs against the clock
+}
+
+void AddRulePanel(engine::GameObject& canvas, PuzzleUIHandler& hud) {
+    engine::GameObject& panel = AddPanel(canvas, "Rules", kTopRight,
+                                         {-kMargin, -kTopBarHeight - kMargin}, kRulesSize);
+    engine::Text& heading = AddText(panel, "Heading", kTopLeft, {kMargin, -10},
+                                    {kRulesSize.x - 2 * kMargin, 30}, 22, TextAnchor::MiddleLeft);
+    heading.fontStyle = engine::FontStyle::Bold;
+    heading.color = kCaption;
+    LocalizedString::AddTo(heading, shown_texts::kRules);
+    hud.infoText = &AddText(panel, "Description", kTopLeft, {kMargin, -48},
+                            kRulesSize - Vec2{2 * kMargin, 60}, kDescriptionSize, TextAnchor::UpperLeft);
+    hud.infoPanel = &panel;
+}
+
+void AddRoundTexts(engine::GameObject& canvas, PuzzleUIHandler& hud) {
+    hud.gameResult = &AddResultLine(canvas, "Result", kCentre, {0, 40}, {900, 130}, kResultSize,
+                                    Rgba::White());
+    hud.gameInfo = &AddResultLine(canvas, "Message", kBottomCentre, {0, 36}, {1000, 60},
+                                  kMessageSize, kMessage);
+    engine::GameObject& star = AddRect(canvas, "Campaign star", kCentre, {0, 170}, {120, 120});
+    auto& image = star.AddComponent<engine::Image>();
+    image.sprite = engine::SymbolTexture(engine::MarkerSymbol::Star, 128);
+    image.color = kGold;
+    image.preserveAspect = true;
+    hud.winImage = &image;
+    star.SetActive(false);
+}
+
+engine::Template LineTemplate(const char* name, float alpha) {
+    return engine::Template(name, [alpha](engine::GameObject& root) {
+        auto& line = root.AddComponent<engine::LineRenderer>();
+        line.width = kLineWidth;
+        line.startColor = {1, 1, 1, alpha};
+        line.endColor = {1, 1, 1, alpha};
+    });
+}
+
+void AddBoardFeedback(engine::Scene& scene, engine::GameObject& canvas,
+                      PuzzleGameHandler& handler) {
+    auto& lines = scene.CreateObject("Path lines").AddComponent<PathVisualizer>();
+    lines.handler = &handler;
+    lines.dayTemplate = LineTemplate("Path line", kDayLineAlpha);
+    lines.nightTemplate = LineTemplate("Night path line", kNightLineAlpha);
+
+    engine::GameObject& markerRoot = AddRect(canvas, "Refused steps", kFill, {}, {});
+    markerRoot.SetSiblingIndex(0);  // under the panels and texts
+    auto& markers = markerRoot.AddComponent<MoveUIHandler>();
+    markers.handler = &handler;
+    markers.root = &markerRoot;
+    markers.falseMoveTemplate = engine::Template("Refused step", [](engine::GameObject& root) {
+        engine::RectTransform::Of(root).sizeDelta = {44, 44};
+        auto& image = root.AddComponent<engine::Image>();
+        image.sprite = engine::SymbolTexture(engine::MarkerSymbol::Cross);
+        image.color = kRefused;
+    });
+
+    engine::GameObject& speaker = scene.CreateObject("Round sounds");
+    auto& sounds = speaker.AddComponent<GameStateSoundListener>();
+    sounds.handler = &handler;
+    sounds.soundSource = &speaker.AddComponent<engine::AudioSource>();
+    sounds.winSound = engine::synth::Win();
+    sounds.failSound = engine::synth::Fail();
+}
+
+}  // namespace
+
+PuzzleUIHandler& AddPuzzleHud(engine::Scene& scene, PuzzleGameHandler& handler,
+                              ProgressManager* progress) {
+    // Stays for the whole run; a second one removes itself.
+    scene.CreateObject("Localization").AddComponent<LocalizationManager>();
+
+    // Also during play, nothing wakes before its fields are in place.
+    engine::Engine& engine = scene.engine();
+    engine.BeginConstruction();
+    engine::GameObject& canvas = AddCanvas(scene);
+    auto& hud = canvas.AddComponent<PuzzleUIHandler>();
+    hud.handler = &handler;
+    hud.progMan = progress;
+    AddTopBar(canvas, hud);
+    AddCounters(canvas, hud);
+    AddRulePanel(canvas, hud);
+    AddRoundTexts(canvas, hud);
+    AddBoardFeedback(scene, canvas, handler);
+    engine.EndConstruction();
+    return hud;
+}

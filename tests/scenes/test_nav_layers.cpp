@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "paths/puzzle_evaluator.h"
+#include "tests/scenes/game_world.h"
+
+namespace {
+
+using gameworld::Cell;
+using gameworld::GameWorld;
+using gameworld::Level;
+using gameworld::Row;
+
+TEST(NavRoadEditor, EveryRoadTileBecomesMovableWithFeedbackAndWalls) {
+    const std::vector<std::int32_t> roads = Row(Cell(3, 5), 3);
+    GameWorld game(Level(roads));
+    for (std::int32_t cell : roads) {
+        engine::GameObject* tile = game.roads->GameGrid().at(cell).Get();
+        ASSERT_NE(tile->GetComponent<TileNavigator>(), nullptr);
+        EXPECT_NE(tile->GetComponentInChildren<TileDragHandler>(true), nullptr);
+    }
+    // A straight tile has walls on its two closed sides beside its own slab.
+    EXPECT_EQ(game.roads->GameGrid().at(roads[1])->GetComponents<engine::BoxCollider>().size(), 3u);
+    // Overlays wait hidden for the simplified view.
+    EXPECT_EQ(game.roads->pathList.size(), roads.size());
+    for (const auto& overlay : game.roads->pathList) EXPECT_FALSE(overlay->activeSelf());
+}
+
+TEST(NavRoadEditor, GrassCellsSaveAndLoadAndLeaveTheRoadsShapedWithoutThem) {
+    const std::vector<std::int32_t> roads = Row(Cell(3, 5), 3);
+    PuzzleLevel level = Level(roads);
+    level.rn = {roads[1]};
+    GameWorld game(level);
+
+    EXPECT_EQ(game.roads->nonWalkableTiles, (std::set<std::int32_t>{roads[1]}));
+    EXPECT_TRUE(game.roads->hasNonWalkables());
+    EXPECT_EQ(game.ShapeAt(roads[0]), "I");  // lone: grass is no road beside it
+    EXPECT_EQ(game.ShapeAt(roads[2]), "I");
+    EXPECT_EQ(game.roads->GameGrid().at(roads[1])->name.rfind("Grass", 0), 0u);
+    EXPECT_NE(game.roads->GameGrid().at(roads[1])->GetComponent<TileNavigator>(), nullptr);
+
+    const PuzzleLevel saved = game.Saved();
+    EXPECT_EQ(saved.rn, level.rn);
+    std::vector<std::int32_t> savedRoads = saved.r;
+    std::sort(savedRoads.begin(), savedRoads.end());
+    EXPECT_EQ(savedRoads, roads);
+}
+
+// A lone first tile keeps the layer's one debris: later tiles re-place their road neighbours.
+PuzzleLevel DebrisLevel() {
+    std::vector<std::int32_t> roads = {Cell(10, 10)};
+    for (std::int32_t cell : Row(Cell(3, 5), 3)) roads.push_back(cell);
+    return Level(roads);
+}
+
+TEST(NavRoadEditor, SimplifiedViewComesAndGoes) {
+    const PuzzleLevel level = DebrisLevel();
+    const std::vector<std::int32_t>& roads = level.r;
+    GameWorld game(level);
+    NavRoadEditor& layer = *game.roads;
+    ASSERT_GE(layer.materialId, 0);
+    ASSERT_FALSE(layer.debrisList.empty());
+    auto materialOf = [&](std::int32_t cell) {
+        for (auto* mesh : layer.GameGrid().at(cell)->GetComponentsInChildren<engine::MeshRenderer>())
+            if (mesh->sharedMaterial->name.rfind("Tile", 0) == 0) return mesh->sharedMaterial;
+        return std::shared_ptr<engine::Material>();
+    };
+
+    layer.ToggleSimplify(true);
+    EXPECT_EQ(materialOf(roads[0]), layer.tileMaterials[0]);
+    EXPECT_FALSE(layer.debrisList.front()->activeSelf());
+    EXPECT_TRUE(layer.pathList.front()->activeSelf());
+
+    layer.ToggleSimplify(false);
+    EXPECT_EQ(materialOf(roads[0]), layer.tileMaterials[layer.materialId]);
+    EXPECT_TRUE(layer.debrisList.front()->activeSelf());
+    EXPECT_FALSE(layer.pathList.front()->activeSelf());
+}
+
+TEST(NavRoadEditor, DebrisLeavesAKeyForGood) {
+    const PuzzleLevel level = DebrisLevel();
+    const std::vector<std::int32_t>& roads = level.r;
+    GameWorld game(level);
+    NavRoadEditor& layer = *game.roads;
+    ASSERT_EQ(layer.debrisList.size(), 1u);  // debrisDiv 2 places one at most
+    engine::GameObject* holder = layer.debrisList.front().Get();
+    auto* tile = holder->parent()->GetComponent<TileNavigator>();
+    TileNavigator* other = game.TileAt(tile->CurrentId() == roads[0] ? roads[1] : roads[0]);
+
+    tile->lockedTiles.emplace_back(other);
+    tile->RefreshLockState();
+    EXPECT_FALSE(holder->activeSelf());
+    layer.ToggleSimplify(true);
+    layer.ToggleSimplify(false);
+    EXPECT_FALSE(holder->activeSelf());
+}
+
+TEST(NavRulesEditor, MirrorPairsLinkTilesByTheirOriginalCells) {
+    const std::int32_t a = Cell(3, 5), b = Cell(9, 5), c = Cell(12, 5);
+    PuzzleLevel level = Level({a, b, c}, {a + 19, b, c});  // A starts one row up
+    level.m = {a, b};
+    level.t = {MirrorMovement::XZ};
+    GameWorld game(level);
+    game.Start();
+
+    TileNavigator& first = game.Tile(a + 19);
+    TileNavigator& second = game.Tile(b);
+    EXPECT_EQ(first.mirrorTile.Get(), &second);
+    EXPECT_EQ(second.mirrorTile.Get(), &first);
+    EXPECT_EQ(first.mirrorType, MirrorMovement::XZ);
+    EXPECT_EQ(game.Tile(c).mirrorTile.Get(), nullptr);
+    EXPECT_EQ(game.shuffle->GetOrigId(a + 19), a);
+
+    const PuzzleLevel saved = game.Saved();
+    EXPECT_EQ(saved.m, level.m);
+    EXPECT_EQ(saved.t, level.t);
+}
+
+TEST(NavRulesEditor, LabelsNameThePairAndItsKind) {
+    EXPECT_EQ(MirrorLabel(1, MirrorMovement::XZ), "1_XZ");
+    EXPECT_EQ(MirrorLabel(12, MirrorMovement::F), "12_F");
+    EXPECT_EQ(MirrorLabel(3, MirrorMovement::X), "3_X");
+}
+
+}  // namespace
