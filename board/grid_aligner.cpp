@@ -1,5 +1,6 @@
 #include "board/grid_aligner.h"
 
+#include "board/tile_navigator.h"
 #include "engine/render/render_bounds.h"
 #include "paths/puzzle_evaluator.h"
 
@@ -21,6 +22,15 @@ void GridAligner::AlignGrid() {
     engine::Vec3 cell = board.GridToWorldPosition(id);
     engine::Transform& gridTransform = grid->transform();
     gridTransform.SetPosition({cell.x, gridTransform.position().y, cell.z});
+
+    // Cover the level plus the reach of its tiles and one cell more on every side.
+    const TileNavigator* tile = sceneRoot->GetComponentInChildren<TileNavigator>();
+    if (!tile) return;
+    float s = board.cellSize();
+    float margin = s * static_cast<float>(2 * tile->maxMove + 2);
+    GridDimensions size = board.GridSize();
+    gridTransform.localScale = {(margin + drawn->size.x) / (s * size.x) * origScale.x, origScale.y,
+                                (margin + drawn->size.z) / (s * size.y) * origScale.z};
 }
 
 void GridAligner::RemapReferences(const engine::CloneMap& map) {

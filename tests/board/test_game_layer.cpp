@@ -12,6 +12,7 @@
 #include "board/puzzle_game_handler.h"
 #include "board/save_load_info.h"
 #include "board/save_manager.h"
+#include "board/tile_navigator.h"
 #include "engine/assets/primitives.h"
 #include "engine/headless_world.h"
 #include "engine/render/mesh_renderer.h"
@@ -251,4 +252,11 @@ TEST_F(GameLayerTest, TheGridIsCentredUnderTheLevelAndAgainBeforeTheRoundStarts)
     tile.transform().SetPosition({100, 0, 100});
     round->GameBeforeStart();
     EXPECT_EQ(gridObject->transform().position(), Vec3(102, -1, 102));
+    EXPECT_EQ(gridObject->transform().localScale, Vec3::One());  // no movable tile: unscaled
+
+    // With tiles that move two cells: the level (12 wide) plus 2 * 2 + 2 cells around it.
+    tile.AddComponent<TileNavigator>().maxMove = 2;
+    round->GameBeforeStart();
+    EXPECT_EQ(gridObject->transform().localScale,
+              Vec3((12 * 6 + 12) / (12.0f * 19), 1, (12 * 6 + 12) / (12.0f * 15)));
 }
