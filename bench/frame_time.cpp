@@ -146,6 +146,8 @@ void FullBoardFrame(benchmark::State& state) {
     options.hidden = true;
     options.vsync = false;
     options.msaaSamples = static_cast<int>(state.range(0));
+    if (getenv("TW_W")) { options.width = atoi(getenv("TW_W")); options.height = atoi(getenv("TW_H")); }
+    { size_t v=0,t=0; for (auto* m : world.engine.FindObjectsOfType<MeshRenderer>()) { v+=m->mesh->vertexCount(); t+=m->mesh->triangleCount(); } fprintf(stderr,"verts %zu tris %zu\n",v,t); }
     std::unique_ptr<tileways::window::WindowApp> app;
     try {
         app = std::make_unique<tileways::window::WindowApp>(world.engine, options);
@@ -155,6 +157,7 @@ void FullBoardFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 3; ++i) app->RunFrame(1.0f / 60);  // uploads happen here
     std::vector<double> frames;
+    timespec c0{}; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         app->RunFrame(1.0f / 60);
@@ -163,6 +166,8 @@ void FullBoardFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
+    timespec c1{}; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
+    state.counters["proc_cpu_ms"] = ((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6) / frames.size();
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = Percentile(frames, 0.5);
     state.counters["p99_ms"] = Percentile(frames, 0.99);

@@ -1,6 +1,7 @@
 #include "board/prop_set.h"
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,9 @@ float Coordinate(const json& entry, const char* key, std::size_t index, bool req
         if (!required) return 0;
         throw PropSetError("prop " + std::to_string(index) + ": \"" + key + "\" is missing");
     }
-    if (!it->is_number() || !std::isfinite(it->get<double>()))
+    // Finite as a float too: 1e39 is a fine double but an infinite position.
+    if (!it->is_number() || !std::isfinite(it->get<double>()) ||
+        std::fabs(it->get<double>()) > std::numeric_limits<float>::max())
         throw PropSetError("prop " + std::to_string(index) + ": \"" + key +
                            "\" is not a finite number");
     return static_cast<float>(it->get<double>());

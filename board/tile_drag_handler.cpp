@@ -41,8 +41,9 @@ void TileDragHandler::Start() {
     if (!editMode) {
         tile->onTileMoveStart().Add(this, [this](TileNavigator* t) { MoveStart(t); });
         tile->onTileMoveEnd().Add(this, [this](TileNavigator* t) { MoveEnd(t); });
-        tile->onTileMoved().Add(this, [this](TileNavigator* t, engine::Vec3 from,
-                                             engine::Vec3 to) { MoveSound(t, from, to); });
+        tile->onTileMoved().Add(this, [this](TileNavigator* t, engine::Vec3 from, engine::Vec3 to) {
+            MoveSound(t, from, to);
+        });
     }
     Init();
 }
@@ -86,8 +87,7 @@ void TileDragHandler::UpdateEdgeSize() {
     engine::Vec3 scale{2 * c, 2 * c, 2 * c};
     if (!editMode) {
         // Cut the area at the board's border and shift its centre inward.
-        const EdgeDistances edges =
-            GridGeometry::EdgeDistance(tile->transform().position(), kGrid);
+        const EdgeDistances edges = GridGeometry::EdgeDistance(tile->transform().position(), kGrid);
         if (c > edges.left) {
             scale.x = edges.left + c;
             edgePosition.x += ((edges.left + c) / 2 - edges.left) * kCellSize;
@@ -215,8 +215,8 @@ engine::Routine TileDragHandler::LockPulse() {
     for (int pulse = 0; pulse < pulseCount; ++pulse) {
         for (float t = 0; t < pulseDuration; t += time().deltaTime) {
             if (!pulsing) co_return;
-            pulsing->color = engine::Rgba::Lerp(colorOrig, faded,
-                                                engine::SmoothStep01(t / pulseDuration));
+            pulsing->color =
+                engine::Rgba::Lerp(colorOrig, faded, engine::SmoothStep01(t / pulseDuration));
             co_await engine::EndOfFrame();
         }
     }

@@ -25,7 +25,9 @@ bool PlayableCell(engine::Vec3 worldPos, std::int32_t& id) {
     return GridGeometry::WorldToGridPosition(worldPos, id, kGrid);
 }
 
-engine::Vec3 Centre(std::int32_t id) { return GridGeometry::GridToWorldPosition(id, kGrid); }
+engine::Vec3 Centre(std::int32_t id) {
+    return GridGeometry::GridToWorldPosition(id, kGrid);
+}
 
 bool IsNeighbour(std::int32_t oldId, std::int32_t newId) {
     return newId == oldId + 1 || newId == oldId - 1 || newId == oldId + kGrid.x ||
@@ -38,34 +40,17 @@ void TileNavigator::Awake() {
     if (PuzzleGameHandler* round = EnsureHandler(*this)) {
         // Each rule follows the tile's steps once registered: the occupancy rule moves the
         // walkable cell, the goal rule counts the move.
-        PuzzleEvaluator* board = round->puzzleEvaluator();
-        GoalEvaluator* goals = round->goalEvaluator();
-        if (board) board->RegisterTile(this);
-        if (goals) goals->RegisterTile(this);
-        SubscribeRulesThatDidNot(board, goals);
+        if (PuzzleEvaluator* board = round->puzzleEvaluator()) board->RegisterTile(this);
+        if (GoalEvaluator* goals = round->goalEvaluator()) goals->RegisterTile(this);
     }
     PlayableCell(transform().position(), lastDragId);
     origPos = transform().position();
     RefreshLockState();
 }
 
-// The rules' RegisterTile does not subscribe to the tile yet in this tree; until it does, the
-// tile subscribes them itself, so that a rule is never subscribed twice.
-void TileNavigator::SubscribeRulesThatDidNot(PuzzleEvaluator* board, GoalEvaluator* goals) {
-    const std::size_t subscribed = m_onTileMoved.Count();
-    const std::size_t expected = (board ? 1 : 0) + (goals ? 1 : 0);
-    if (subscribed >= expected) return;
-    if (board)
-        m_onTileMoved.Add(board, [board](TileNavigator* t, engine::Vec3 from, engine::Vec3 to) {
-            board->OnTileMoved(t, from, to);
-        });
-    if (goals)
-        m_onTileMoved.Add(goals, [goals](TileNavigator* t, engine::Vec3 from, engine::Vec3 to) {
-            goals->OnTileMoved(t, from, to);
-        });
+bool TileNavigator::IsLocked() const {
+    return locked || gameObject().tag == kLockedTag;
 }
-
-bool TileNavigator::IsLocked() const { return locked || gameObject().tag == kLockedTag; }
 
 bool TileNavigator::IsColorLocked() const {
     return IsKey() && !(lockColor == engine::Rgba::White());
@@ -76,7 +61,9 @@ void TileNavigator::Lock(bool value) {
     LockChangeStep();
 }
 
-bool TileNavigator::IsRoundRunning() const { return handler && handler->enabled(); }
+bool TileNavigator::IsRoundRunning() const {
+    return handler && handler->enabled();
+}
 
 void TileNavigator::OnDrag(const engine::PointerEventData& eventData) {
     if (!IsRoundRunning() || engine::Input::Of(engine()).touchCount() > 1) return;

@@ -36,14 +36,15 @@ public:
     static constexpr const char* kUntaggedTag = "Untagged";
 
     TileMovement moveType = TileMovement::XZ;
-    std::int32_t maxMove = 2;  // cells from the origin, per axis
+    std::int32_t maxMove = 2;                             // cells from the origin, per axis
+    bool walkable = true;                                 // grass tiles move but carry no road
     std::vector<engine::Ref<TileNavigator>> lockedTiles;  // the tiles this key keeps locked
     engine::Rgba lockColor = engine::Rgba::White();       // white opens for any car
     engine::Ref<TileNavigator> mirrorTile;
     MirrorMovement mirrorType = MirrorMovement::None;
 
-    using MovedSubscriptions = Orvanta::Ludexa::EventSubscriptions<TileNavigator*, engine::Vec3,
-                                                                   engine::Vec3>;
+    using MovedSubscriptions =
+        Orvanta::Ludexa::EventSubscriptions<TileNavigator*, engine::Vec3, engine::Vec3>;
     using TileSubscriptions = Orvanta::Ludexa::EventSubscriptions<TileNavigator*>;
     MovedSubscriptions onTileMoved() { return MovedSubscriptions(m_onTileMoved); }
     MovedSubscriptions onMoveDeclined() { return MovedSubscriptions(m_onMoveDeclined); }
@@ -94,7 +95,6 @@ protected:
     bool locked = false;
 
 private:
-    void SubscribeRulesThatDidNot(PuzzleEvaluator* board, GoalEvaluator* goals);
     bool IsRoundRunning() const;
     engine::Vec3 DragTarget(engine::Vec3 hitPoint) const;
     bool HitsProp(engine::Vec3 cellCentre) const;

@@ -89,9 +89,10 @@ void LocalizationManager::AddEntry(const std::vector<std::string>& cells, std::s
                           " repeats the key \"" + cells[0] + "\"; the first one is kept");
         return;
     }
-    // A row shorter than the header leaves its last languages without text.
-    for (std::size_t j = 0; j < languages.size(); ++j)
-        entry->second[languages[j]] = j < cells.size() ? cells[j] : std::string();
+    // Only the cells the row has: a row shorter than the header leaves its last languages
+    // untranslated, and a wide header costs nothing per row.
+    for (std::size_t j = 0; j < languages.size() && j < cells.size(); ++j)
+        entry->second[languages[j]] = cells[j];
 }
 
 std::string LocalizationManager::Translate(const std::string& orig) const {

@@ -48,7 +48,7 @@ ScenesList ParseScenesList(std::string_view json) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // also numbers out of range
         throw ScenesListError(error.what());
     }
     if (!document.is_object()) throw ScenesListError("the scenes list must be a JSON object");

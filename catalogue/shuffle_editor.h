@@ -32,12 +32,12 @@ public:
 
     engine::Ref<NavRoadEditor> roadEditor;
     engine::Ref<StartFinishEditor> pathEditor;
-    std::vector<engine::Rgba> lockColors;  // the universal color, then the path colors
+    std::vector<engine::Rgba> lockColors;           // the universal color, then the path colors
     std::map<std::int32_t, std::int32_t> gameGrid;  // original cell -> current cell
     std::set<std::int32_t> deletedTiles;
     std::map<std::int32_t, std::vector<std::int32_t>> lockGrid;  // locking tile -> locked tiles
     std::map<std::int32_t, int> lockCol;                         // locking tile -> color index
-    std::map<std::int32_t, TileMovement> moveTypes;  // only axes set through this layer
+    std::map<std::int32_t, TileMovement> moveTypes;              // only axes set through this layer
     std::int32_t origId = 0;  // the selected tile while editing; 0 is none
     bool forceLock = false;
     int lockColorId = 0;

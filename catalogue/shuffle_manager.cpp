@@ -34,7 +34,9 @@ void ShuffleManager::Awake() {
     ShuffleEditor::Awake();
 }
 
-bool ShuffleManager::VisualsOn() const { return Round() && Round()->enableVisuals; }
+bool ShuffleManager::VisualsOn() const {
+    return Round() && Round()->enableVisuals;
+}
 
 bool ShuffleManager::LoadLevel(const PuzzleLevel& levelData) {
     StopAllRoutines();
@@ -202,8 +204,7 @@ bool ShuffleManager::SaveLevel(PuzzleLevel& levelData) {
         }
         auto it = tileGrid.find(k);
         std::int32_t start = k;
-        if (it != tileGrid.end() && it->second)
-            WorldToGridPosition(it->second->OrigPos(), start);
+        if (it != tileGrid.end() && it->second) WorldToGridPosition(it->second->OrigPos(), start);
         levelData.rs.push_back(start);
     }
     return true;

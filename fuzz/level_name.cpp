@@ -28,8 +28,7 @@ bool StrictlyInside(const std::string& name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view name(reinterpret_cast<const char*>(data), size);
     if (CheckLevelName(name)) return 0;
-    if (name.size() > kMaxLevelNameBytes || name.find('\0') != std::string_view::npos)
-        std::abort();
+    if (name.size() > kMaxLevelNameBytes || name.find('\0') != std::string_view::npos) std::abort();
     if (!StrictlyInside(std::string(name) + ".sav")) std::abort();
     if (!name.empty() && !StrictlyInside(std::string(name))) std::abort();
     return 0;

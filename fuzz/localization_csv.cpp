@@ -30,15 +30,16 @@ void WriteTable(const std::uint8_t* data, std::size_t size) {
     if (!file.flush()) std::abort();
 }
 
+// A row keeps only the cells it has; a missing or empty one translates to the marked key.
 void CheckEntries(LocalizationManager& table) {
     for (const auto& [key, texts] : table.strings)
-        for (const std::string& code : table.languages)
-            if (!texts.contains(code)) std::abort();
+        if (texts.size() > table.languages.size()) std::abort();
     for (const std::string& code : table.languages) {
         table.SetCurrentLang(code);
         for (const auto& [key, texts] : table.strings) {
-            const std::string& text = texts.at(code);
-            if (table.Translate(key) != (text.empty() ? "*" + key : text)) std::abort();
+            auto found = texts.find(code);
+            bool untranslated = found == texts.end() || found->second.empty();
+            if (table.Translate(key) != (untranslated ? "*" + key : found->second)) std::abort();
         }
     }
 }
@@ -46,7 +47,8 @@ void CheckEntries(LocalizationManager& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-localization-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "fuzz-localization-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     g_appData = pattern;
     setenv("TILEWAYS_APP_DATA", g_appData.c_str(), 1);

@@ -61,7 +61,8 @@ std::optional<std::vector<char16_t>> WellFormedUtf16(std::string_view bytes, boo
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
         auto first = static_cast<unsigned char>(bytes[i]);
         auto second = static_cast<unsigned char>(bytes[i + 1]);
-        units.push_back(static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first));
+        units.push_back(
+            static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first));
     }
     for (std::size_t i = 0; i < units.size(); ++i) {
         bool high = units[i] >= 0xD800 && units[i] < 0xDC00;

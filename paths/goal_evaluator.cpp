@@ -1,5 +1,6 @@
 #include "paths/goal_evaluator.h"
 
+#include "board/tile_navigator.h"
 #include "paths/car_navigator.h"
 
 namespace {
@@ -22,8 +23,10 @@ bool GoalEvaluator::AllRequirementsMet(CarNavigator*) const {
     return true;
 }
 
-void GoalEvaluator::RegisterTile(TileNavigator*) {
-    // The tile subscribes OnTileMoved to its onTileMoved itself when it registers.
+void GoalEvaluator::RegisterTile(TileNavigator* tile) {
+    tile->onTileMoved().Add(this, [this](TileNavigator* t, engine::Vec3 from, engine::Vec3 to) {
+        OnTileMoved(t, from, to);
+    });
 }
 
 void GoalEvaluator::RegisterCar(CarNavigator* car) {

@@ -13,9 +13,8 @@ void MoveUIHandler::Awake() {
 
 void MoveUIHandler::OnCarAdded(CarNavigator* car) {
     if (!car) return;
-    car->onPathDeclined.Add(this, [this](CarNavigator* refused, engine::Vec3 from, engine::Vec3 to) {
-        DeclineMove(refused, from, to);
-    });
+    car->onPathDeclined.Add(this, [this](CarNavigator* refused, engine::Vec3 from,
+                                         engine::Vec3 to) { DeclineMove(refused, from, to); });
 }
 
 void MoveUIHandler::DeclineMove(CarNavigator*, engine::Vec3, engine::Vec3 newPos) {

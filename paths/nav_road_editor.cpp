@@ -1,8 +1,8 @@
 #include "paths/nav_road_editor.h"
 
-#include <vector>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "board/tile_drag_handler.h"
 #include "board/tile_navigator.h"
@@ -68,7 +68,8 @@ void AddWall(engine::GameObject& tile, RoadEdge edge) {
 
 void NavRoadEditor::OnInit() {
     RoadEditor::OnInit();
-    if (!tileMaterials.empty()) materialId = randomizer.Next(static_cast<int>(tileMaterials.size()));
+    if (!tileMaterials.empty())
+        materialId = randomizer.Next(static_cast<int>(tileMaterials.size()));
     pathTemplates.clear();
     for (const PathTile& path : pathTileTemplates) pathTemplates[path.type] = path.tileTemplate;
 }
@@ -113,7 +114,9 @@ TileNavigator& NavRoadEditor::AddNavigationSupport(engine::GameObject& tile) {
     return navigator;
 }
 
-float NavRoadEditor::QuarterTurn() { return static_cast<float>(randomizer.Next(4) * 90); }
+float NavRoadEditor::QuarterTurn() {
+    return static_cast<float>(randomizer.Next(4) * 90);
+}
 
 void NavRoadEditor::AddDebris(engine::GameObject& tile, RoadType type) {
     if (debrisTemplates.empty() || debrisDiv <= 0 || debrisCount % debrisDiv != 0) return;
@@ -156,9 +159,10 @@ void NavRoadEditor::AddPathHelper(engine::GameObject& tile, RoadType type) {
     engine::GameObject& overlay = it->second.Instantiate(tile);
     if (IsBridge(tile)) {
         engine::RaycastHit hit;
-        const engine::Vec3 origin = tile.transform().position() + engine::Vec3::Up() * kOverlayRayHeight;
+        const engine::Vec3 origin =
+            tile.transform().position() + engine::Vec3::Up() * kOverlayRayHeight;
         if (engine::Physics(engine()).Raycast(origin, engine::Vec3::Down(), kOverlayRayLength,
-                                               engine::LayerMask::Everything(), hit)) {
+                                              engine::LayerMask::Everything(), hit)) {
             engine::Vec3 position = overlay.transform().position();
             position.y = hit.point.y;
             overlay.transform().SetPosition(position);
@@ -187,15 +191,15 @@ engine::GameObject& NavRoadEditor::PlaceGrassTile(std::int32_t id) {
     const engine::Template& grass =
         nonWalkTemplates[randomizer.Next(static_cast<int>(nonWalkTemplates.size()))];
     const engine::Vec3 centre = GridToWorldPosition(id);
-    engine::GameObject& tile = grass.Instantiate(scene(), parent.Get(), centre,
-                                                 engine::Quat::Euler(0, QuarterTurn(), 0));
+    engine::GameObject& tile =
+        grass.Instantiate(scene(), parent.Get(), centre, engine::Quat::Euler(0, QuarterTurn(), 0));
     tile.layer = engine::Layers::NameToLayer("Road");
     tile.transform().SetPosition({centre.x, tile.transform().position().y, centre.z});
     gameGrid[id] = &tile;
     // Grass is no road for the shapes of the tiles beside it.
     levelGrid[id] = CellType::Empty;
     nonWalkableTiles.insert(id);
-    AddNavigationSupport(tile);
+    AddNavigationSupport(tile).walkable = false;
     return tile;
 }
 
@@ -233,7 +237,9 @@ void NavRoadEditor::ToggleSimplify(bool on) {
         if (overlay) overlay->SetActive(on);
 }
 
-void NavRoadEditor::ToggleNight(bool on) { SetNightIntensity(on ? 1.0f : 0.0f); }
+void NavRoadEditor::ToggleNight(bool on) {
+    SetNightIntensity(on ? 1.0f : 0.0f);
+}
 
 void NavRoadEditor::SetNightIntensity(float intensity) {
     for (const auto& lamp : lampList)

@@ -54,7 +54,9 @@ TileNavigator* NavRulesEditor::MovableTileAt(std::int32_t origId) const {
     return it->second->GetComponent<TileNavigator>();
 }
 
-void NavRulesEditor::ClearTile(std::int32_t id) { RulesEditor::ClearTile(OrigId(id)); }
+void NavRulesEditor::ClearTile(std::int32_t id) {
+    RulesEditor::ClearTile(OrigId(id));
+}
 
 engine::GameObject* NavRulesEditor::PlaceTile(std::int32_t id) {
     ClearTile(id);
@@ -115,8 +117,8 @@ void NavRulesEditor::AddMirrorVisual(std::int32_t id, MirrorMovement kind) {
     if (it == navRoad->GameGrid().end() || !it->second) return;
     RemoveMirrorVisual(id);
     engine::GameObject& tile = *it->second;
-    engine::GameObject& label = mirTemplate.Instantiate(
-        scene(), &tile, tile.transform().position(), engine::Quat::Euler(90, 0, 0));
+    engine::GameObject& label = mirTemplate.Instantiate(scene(), &tile, tile.transform().position(),
+                                                        engine::Quat::Euler(90, 0, 0));
     label.transform().localScale = engine::Vec3::One() * kLabelScale;
     if (auto* text = label.GetComponentInChildren<engine::Text>(true))
         text->text = MirrorLabel(counter, kind);

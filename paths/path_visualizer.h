@@ -39,5 +39,6 @@ private:
     void OnPathChanged(const CarNavigator& car);
     void UpdateLitSquares();
     void DrawNightLines(const CarNavigator& car);
-    void DrawSegment(const CarNavigator& car, std::size_t index, const std::vector<engine::Vec3>& cells);
+    void DrawSegment(const CarNavigator& car, std::size_t index,
+                     const std::vector<engine::Vec3>& cells);
 };

@@ -1,14 +1,21 @@
 #include "paths/puzzle_evaluator.h"
 
+#include "board/tile_navigator.h"
+
 void PuzzleEvaluator::InitGrid() {
     levelGrid.clear();
     if (!parent) return;
-    for (const engine::GameObject* tile : parent->children())
+    for (const engine::GameObject* tile : parent->children()) {
+        const TileNavigator* movable = tile->GetComponent<TileNavigator>();
+        if (movable && !movable->walkable) continue;  // grass: no road to drive on
         if (auto id = PlayableCell(tile->transform().position())) levelGrid.insert(*id);
+    }
 }
 
-void PuzzleEvaluator::RegisterTile(TileNavigator*) {
-    // Subscribing OnTileMoved to the tile's onTileMoved comes with the movable tiles.
+void PuzzleEvaluator::RegisterTile(TileNavigator* tile) {
+    tile->onTileMoved().Add(this, [this](TileNavigator* t, engine::Vec3 from, engine::Vec3 to) {
+        OnTileMoved(t, from, to);
+    });
 }
 
 void PuzzleEvaluator::RegisterStaticTile(const engine::GameObject& tile) {
@@ -28,7 +35,8 @@ engine::Vec3 PuzzleEvaluator::GetNeighbourDir(std::int32_t oldId, std::int32_t n
     return engine::Vec3::Forward();
 }
 
-void PuzzleEvaluator::OnTileMoved(TileNavigator*, engine::Vec3 oldPos, engine::Vec3 newPos) {
+void PuzzleEvaluator::OnTileMoved(TileNavigator* tile, engine::Vec3 oldPos, engine::Vec3 newPos) {
+    if (tile && !tile->walkable) return;
     if (auto id = PlayableCell(oldPos)) levelGrid.erase(*id);
     if (auto id = PlayableCell(newPos)) levelGrid.insert(*id);
 }

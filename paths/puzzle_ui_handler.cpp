@@ -105,7 +105,7 @@ void PuzzleUIHandler::InitGame() {
 
 void PuzzleUIHandler::StartGame() {
     ShowResult(kGo);
-    StartRoutine(HideAfter(gameResult, messageTime));
+    m_hideGo = StartRoutine(HideAfter(gameResult, messageTime));
 }
 
 void PuzzleUIHandler::GameWon() {
@@ -136,12 +136,15 @@ void PuzzleUIHandler::RestartGame() {
 }
 
 void PuzzleUIHandler::ToggleInfo() {
-    engine::GameObject* panel = infoPanel ? infoPanel.Get()
-                                          : (infoText ? &infoText->gameObject() : nullptr);
+    engine::GameObject* panel =
+        infoPanel ? infoPanel.Get() : (infoText ? &infoText->gameObject() : nullptr);
     if (panel) panel->SetActive(!panel->activeSelf());
 }
 
 void PuzzleUIHandler::ShowResult(const char* text) {
+    // Only "Go!" goes away by itself: a round won or lost right after the start keeps its text.
+    if (m_hideGo) StopRoutine(*m_hideGo);
+    m_hideGo.reset();
     if (!gameResult) return;
     gameResult->SetText(Translate(text));
     gameResult->SetVisible(true);
@@ -196,8 +199,8 @@ engine::Routine PuzzleUIHandler::TimerLoopRoutine() {
 
 void PuzzleUIHandler::ScaleTimerFont(float grow) {
     if (!timer) return;
-    timer->fontSize =
-        static_cast<int>(static_cast<float>(timerFontSizeOrig) * (1 + timeAlertScaleIncrement * grow));
+    timer->fontSize = static_cast<int>(static_cast<float>(timerFontSizeOrig) *
+                                       (1 + timeAlertScaleIncrement * grow));
 }
 
 std::string PuzzleUIHandler::Translate(const std::string& text) const {

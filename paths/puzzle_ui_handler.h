@@ -99,4 +99,6 @@ private:
     engine::Routine HideAfter(engine::Ref<ShadowText> label, float seconds);
     engine::Routine TimerLoopRoutine();
     void ScaleTimerFont(float grow);
+
+    std::optional<engine::RoutineId> m_hideGo;
 };

@@ -76,8 +76,8 @@ void BoardDecoration::ClearReachableCells() {
     for (std::int32_t cell : ReachableCells(tiles)) {
         const engine::Vec3 top =
             GridGeometry::GridToWorldPosition(cell, kGrid) + engine::Vec3::Up() * kPropRayHeight;
-        for (const engine::RaycastHit& hit : engine::Physics(engine()).RaycastAll(
-                 top, engine::Vec3::Down(), kPropRayLength)) {
+        for (const engine::RaycastHit& hit :
+             engine::Physics(engine()).RaycastAll(top, engine::Vec3::Down(), kPropRayLength)) {
             if (!hit.gameObject || !hit.gameObject->IsChildOf(*container)) continue;
             auto* prop = hit.gameObject->GetComponentInParent<PropTile>();
             if (!prop) continue;

@@ -110,9 +110,9 @@ engine::Text& AddStat(engine::GameObject& card, std::string_view caption, int ro
                                   width + Vec2{0, 24}, kCaptionSize, TextAnchor::MiddleLeft);
     label.color = kCaption;
     LocalizedString::AddTo(label, caption);
-    engine::Text& value = AddText(card, std::string(caption) + " value", kTopLeft,
-                                  {kMargin, top - 24}, width + Vec2{0, 52}, kValueSize,
-                                  TextAnchor::MiddleLeft);
+    engine::Text& value =
+        AddText(card, std::string(caption) + " value", kTopLeft, {kMargin, top - 24},
+                width + Vec2{0, 52}, kValueSize, TextAnchor::MiddleLeft);
     value.fontStyle = engine::FontStyle::Bold;
     return value;
 }
@@ -163,8 +163,8 @@ void AddCounters(engine::GameObject& canvas, PuzzleUIHandler& hud) {
     hud.moves = &AddStat(stats, shown_texts::kMoves, 1);
     hud.points = &AddStat(stats, shown_texts::kPoints, 2);
 
-    engine::GameObject& time = AddPanel(canvas, "Time", kTopLeft,
-                                        {kMargin, top - kStatsSize.y - kMargin}, kTimeSize);
+    engine::GameObject& time =
+        AddPanel(canvas, "Time", kTopLeft, {kMargin, top - kStatsSize.y - kMargin}, kTimeSize);
     hud.timeGO = &time;
     hud.timer = &AddStat(time, shown_texts::kTime, 0);
     auto& beep = time.AddComponent<engine::AudioSource>();
@@ -174,21 +174,22 @@ void AddCounters(engine::GameObject& canvas, PuzzleUIHandler& hud) {
 }
 
 void AddRulePanel(engine::GameObject& canvas, PuzzleUIHandler& hud) {
-    engine::GameObject& panel = AddPanel(canvas, "Rules", kTopRight,
-                                         {-kMargin, -kTopBarHeight - kMargin}, kRulesSize);
+    engine::GameObject& panel =
+        AddPanel(canvas, "Rules", kTopRight, {-kMargin, -kTopBarHeight - kMargin}, kRulesSize);
     engine::Text& heading = AddText(panel, "Heading", kTopLeft, {kMargin, -10},
                                     {kRulesSize.x - 2 * kMargin, 30}, 22, TextAnchor::MiddleLeft);
     heading.fontStyle = engine::FontStyle::Bold;
     heading.color = kCaption;
     LocalizedString::AddTo(heading, shown_texts::kRules);
-    hud.infoText = &AddText(panel, "Description", kTopLeft, {kMargin, -48},
-                            kRulesSize - Vec2{2 * kMargin, 60}, kDescriptionSize, TextAnchor::UpperLeft);
+    hud.infoText =
+        &AddText(panel, "Description", kTopLeft, {kMargin, -48}, kRulesSize - Vec2{2 * kMargin, 60},
+                 kDescriptionSize, TextAnchor::UpperLeft);
     hud.infoPanel = &panel;
 }
 
 void AddRoundTexts(engine::GameObject& canvas, PuzzleUIHandler& hud) {
-    hud.gameResult = &AddResultLine(canvas, "Result", kCentre, {0, 40}, {900, 130}, kResultSize,
-                                    Rgba::White());
+    hud.gameResult =
+        &AddResultLine(canvas, "Result", kCentre, {0, 40}, {900, 130}, kResultSize, Rgba::White());
     hud.gameInfo = &AddResultLine(canvas, "Message", kBottomCentre, {0, 36}, {1000, 60},
                                   kMessageSize, kMessage);
     engine::GameObject& star = AddRect(canvas, "Campaign star", kCentre, {0, 170}, {120, 120});

@@ -97,7 +97,9 @@ void UseLanguage(const std::string& code) {
     if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
         std::string known;
         for (const std::string& each : codes) known += (known.empty() ? "" : ", ") + each;
-        throw ReplayOptionError("unknown language \"" + code + "\"; the table has " + known);
+        throw ReplayOptionError(
+            "unknown language \"" + code + "\"; " +
+            (known.empty() ? "the translation table has no languages" : "the table has " + known));
     }
     table->SetCurrentLang(code);
 }
@@ -119,7 +121,9 @@ class ReplaySession {
 public:
     ReplaySession(const std::string& levelText, const PuzzleLevel& level,
                   const ReplayOptions& options, const ReplayOutput& output)
-        : m_world(options.frameTime), m_input(m_world), m_output(output),
+        : m_world(options.frameTime),
+          m_input(m_world),
+          m_output(output),
           m_language(options.language) {
         for (const StartBlockData& path : level.s) {
             std::int32_t start = -1;

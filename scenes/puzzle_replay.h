@@ -1,10 +1,10 @@
 #pragma once
 // Plays a level headless at a fixed frame time and tells what happens, one line per event,
 // each prefixed by the game time: the round's phases, tile steps, car path steps, goals, rule
-// messages, the end, and the HUD's result and message lines whenever they show a new text. It never reads the player's stored settings: the round runs with the
-// options given here. It runs frames until the round has started, performs the script, then
-// runs until the round has ended and its restart delay has passed, or until 10 s of game time
-// passed after the script.
+// messages, the end, and the HUD's result and message lines whenever they show a new text. It
+// never reads the player's stored settings: the round runs with the options given here. It runs
+// frames until the round has started, performs the script, then runs until the round has ended
+// and its restart delay has passed, or until 10 s of game time passed after the script.
 
 #include <cstdint>
 #include <functional>

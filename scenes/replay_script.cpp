@@ -27,7 +27,8 @@ bool ParseNumber(const std::string& word, Number& value) {
 
 class LineParser {
 public:
-    LineParser(int line, std::vector<std::string> words) : m_line(line), m_words(std::move(words)) {}
+    LineParser(int line, std::vector<std::string> words)
+        : m_line(line), m_words(std::move(words)) {}
 
     ReplayAction Parse() const {
         const std::string& verb = m_words.front();

@@ -108,16 +108,16 @@ std::vector<Vec3> OpenSides(RoadType type) {
 }
 
 engine::Template OverlayTemplate(RoadType type) {
-    return engine::Template(std::string("Path ") + RoadTypeName(type),
-                            [type](engine::GameObject& root) {
-        constexpr float width = 0.25f, half = NavRoadEditor::kTileHalfSpan;
-        for (Vec3 side : OpenSides(type)) {
-            const bool alongX = side.x != 0;
-            AddSprite(root, "Strip", side * (half / 2) + Vec3(0, kMarkerHeight / kTileScale, 0),
-                      alongX ? engine::Vec2{half, width} : engine::Vec2{width, half},
-                      kOverlayColor);
-        }
-    });
+    return engine::Template(
+        std::string("Path ") + RoadTypeName(type), [type](engine::GameObject& root) {
+            constexpr float width = 0.25f, half = NavRoadEditor::kTileHalfSpan;
+            for (Vec3 side : OpenSides(type)) {
+                const bool alongX = side.x != 0;
+                AddSprite(root, "Strip", side * (half / 2) + Vec3(0, kMarkerHeight / kTileScale, 0),
+                          alongX ? engine::Vec2{half, width} : engine::Vec2{width, half},
+                          kOverlayColor);
+            }
+        });
 }
 
 }  // namespace
@@ -129,8 +129,8 @@ engine::Template TileDragTemplate() {
         drag.rangeYOffset = kMarkerHeight;
         drag.roadLayer = engine::LayerMask::GetMask({"Road"});
 
-        auto& range = AddSprite(root, "Range", {}, {kRangeSpriteSize, kRangeSpriteSize},
-                                kRangeColor);
+        auto& range =
+            AddSprite(root, "Range", {}, {kRangeSpriteSize, kRangeSpriteSize}, kRangeColor);
         drag.range = &range.gameObject();
         auto& move = AddSprite(root, "Move", {0, 2 * kMarkerHeight, 0},
                                {engine::kCellSize, engine::kCellSize}, kMoveColor);
@@ -150,15 +150,15 @@ engine::Template TileDragTemplate() {
             Vec3{-1, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}};
         const std::array<float, TileDragHandler::kArrowCount> turns{-90, 90, 0, 180};
         for (std::size_t i = 0; i < directions.size(); ++i) {
-            auto& arrow = AddSprite(root, "Arrow", directions[i] * kArrowOffset,
-                                    {kArrowSize, kArrowSize}, kArrowColor,
-                                    engine::SymbolTexture(engine::MarkerSymbol::Triangle));
+            auto& arrow =
+                AddSprite(root, "Arrow", directions[i] * kArrowOffset, {kArrowSize, kArrowSize},
+                          kArrowColor, engine::SymbolTexture(engine::MarkerSymbol::Triangle));
             arrow.transform().localRotation = engine::Quat::Euler(0, turns[i], 0);
             drag.arrows[i] = &arrow;
         }
-        for (engine::GameObject* shown : {&range.gameObject(), &move.gameObject(),
-                                          &lock.gameObject(), &key.gameObject(),
-                                          &blocked.gameObject()})
+        for (engine::GameObject* shown :
+             {&range.gameObject(), &move.gameObject(), &lock.gameObject(), &key.gameObject(),
+              &blocked.gameObject()})
             shown->SetActive(false);
 
         auto& audio = root.AddComponent<engine::AudioSource>();
@@ -172,15 +172,16 @@ std::vector<engine::Template> GrassTileTemplates() {
     std::vector<engine::Template> templates;
     for (int variant = 0; variant < engine::kGrassVariants; ++variant) {
         auto mesh = engine::GrassTileMesh(variant);
-        templates.emplace_back("Grass " + std::to_string(variant), [mesh](engine::GameObject& root) {
-            root.transform().localScale = Vec3::One() * kTileScale;
-            auto& collider = root.AddComponent<engine::BoxCollider>();
-            collider.size = {kTileSpan, kSlabDepth, kTileSpan};
-            collider.center = {0, -kSlabDepth / 2, 0};
-            engine::GameObject& model = root.CreateChild("Model");
-            model.transform().localScale = Vec3::One() / kTileScale;
-            model.AddComponent<engine::MeshRenderer>(mesh, GrassMaterial());
-        });
+        templates.emplace_back("Grass " + std::to_string(variant),
+                               [mesh](engine::GameObject& root) {
+                                   root.transform().localScale = Vec3::One() * kTileScale;
+                                   auto& collider = root.AddComponent<engine::BoxCollider>();
+                                   collider.size = {kTileSpan, kSlabDepth, kTileSpan};
+                                   collider.center = {0, -kSlabDepth / 2, 0};
+                                   engine::GameObject& model = root.CreateChild("Model");
+                                   model.transform().localScale = Vec3::One() / kTileScale;
+                                   model.AddComponent<engine::MeshRenderer>(mesh, GrassMaterial());
+                               });
     }
     return templates;
 }

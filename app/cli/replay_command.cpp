@@ -1,7 +1,7 @@
 // tileways replay LEVEL [SCRIPT]: plays a level headless and prints what happens, one line per
 // event, with the HUD's texts in the language of --lang, ending with the result. A won round is
-// recorded in the progress file, as in the game. With --expect the exit status tells whether the result is the
-// expected one, so stored solutions can be checked.
+// recorded in the progress file, as in the game. With --expect the exit status tells whether the
+// result is the expected one, so stored solutions can be checked.
 
 #include <cmath>
 #include <filesystem>

@@ -1,9 +1,6 @@
 #include "app/window/gl_renderer.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/window/frame_view.h"
 #include "engine/camera.h"
@@ -101,28 +98,16 @@ void GlRenderer::DestroyScreen() {
     m_hasFrame = false;
 }
 
-static double Ms(std::chrono::steady_clock::time_point a){return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-a).count();}
 void GlRenderer::Render() {
-    static bool prof = std::getenv("TW_PROF");
-    auto t0 = std::chrono::steady_clock::now();
     engine::RenderScene scene = engine::RenderScene::Gather(m_engine);
-    double g = Ms(t0);
-    if (prof) { glFinish(); }
-    auto t1 = std::chrono::steady_clock::now();
     m_drawCalls = 0;
     const ShadowMap* shadows = nullptr;
     if (scene.sun && scene.sun->shadows && scene.bounds) {
         m_shadowMap.Render(scene, m_cache, scene.sun->direction(), *scene.bounds);
         shadows = &m_shadowMap;
     }
-    if (prof) glFinish();
-    double sh = Ms(t1);
-    auto t2 = std::chrono::steady_clock::now();
     RenderTargets(scene, shadows);
     RenderScreen(scene, shadows);
-    double sub = Ms(t2);
-    if (prof) glFinish();
-    if (prof && m_frames % 20 == 0) std::fprintf(stderr, "gather %.2f shadow %.2f submit %.2f main %.2f meshes %zu\n", g, sh, sub, Ms(t2), scene.meshes.size());
     if (++m_frames % kSweepEveryFrames == 0) m_cache.Sweep();
 }
 

@@ -8,51 +8,6 @@ namespace tileways::window {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, color 4, uv 2
-
-void DestroyMesh(GpuMesh& m) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vertices);
-    glDeleteBuffers(1, &m.indices);
-    m = {};
-}
-
-void Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vertices);
-        glGenBuffers(1, &gpu.indices);
-    }
-    std::vector<float> data;
-    data.reserve(mesh.vertexCount() * kFloatsPerVertex);
-    for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
-        engine::Vec3 p = mesh.positions[i];
-        engine::Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : engine::Vec3::Up();
-        engine::Rgba c = i < mesh.colors.size() ? mesh.colors[i] : engine::Rgba::White();
-        engine::Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : engine::Vec2{};
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
-    }
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    const int sizes[] = {3, 3, 4, 2};
-    std::size_t offset = 0;
-    for (GLuint location = 0; location < 4; ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<std::size_t>(sizes[location]);
-    }
-    glBindVertexArray(0);
-    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-}
-
 void UploadTexture(GLuint& id, const engine::Texture& texture) {
     if (!id) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -73,6 +28,15 @@ void UploadTexture(GLuint& id, const engine::Texture& texture) {
     if (linear) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+// A normal under the transform whose inverse is given: the inverse transpose keeps normals
+// upright under uneven scales.
+engine::Vec3 InverseTransposed(const engine::Mat4& inverse, engine::Vec3 n) {
+    auto row = [&](int c) {
+        return inverse.at(0, c) * n.x + inverse.at(1, c) * n.y + inverse.at(2, c) * n.z;
+    };
+    return engine::Vec3(row(0), row(1), row(2)).Normalized();
+}
+
 template <class Map, class Free>
 void EraseExpired(Map& map, Free free) {
     for (auto it = map.begin(); it != map.end();) {
@@ -86,6 +50,55 @@ void EraseExpired(Map& map, Free free) {
 }
 
 }  // namespace
+
+void PackVertices(const engine::Mesh& mesh, const engine::Mat4& transform,
+                  std::vector<float>& out) {
+    const engine::Mat4 inverse = transform.Inverse();
+    out.reserve(out.size() + mesh.vertexCount() * kFloatsPerVertex);
+    for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+        engine::Vec3 p = transform.MultiplyPoint(mesh.positions[i]);
+        engine::Vec3 n = InverseTransposed(
+            inverse, i < mesh.normals.size() ? mesh.normals[i] : engine::Vec3::Up());
+        engine::Rgba c = i < mesh.colors.size() ? mesh.colors[i] : engine::Rgba::White();
+        engine::Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : engine::Vec2{};
+        out.insert(out.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+    }
+}
+
+void UploadGeometry(GpuMesh& gpu, const std::vector<float>& vertices,
+                    const std::vector<std::uint32_t>& indices) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertices);
+        glGenBuffers(1, &gpu.indices);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const int sizes[] = {3, 3, 4, 2};
+    std::size_t offset = 0;
+    for (GLuint location = 0; location < 4; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(sizes[location]);
+    }
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+}
+
+void DestroyGeometry(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+    m = {};
+}
 
 void CreateTarget(GpuTarget& t, int width, int height) {
     DestroyTarget(t);
@@ -119,7 +132,7 @@ void DestroyTarget(GpuTarget& t) {
 }
 
 GpuCache::~GpuCache() {
-    for (auto& [key, e] : m_meshes) DestroyMesh(e.gpu);
+    for (auto& [key, e] : m_meshes) DestroyGeometry(e.gpu);
     for (auto& [key, e] : m_textures) glDeleteTextures(1, &e.gpu);
     for (auto& [key, e] : m_targets) DestroyTarget(e.gpu);
 }
@@ -129,7 +142,9 @@ const GpuMesh& GpuCache::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
     if (e.source.lock() != mesh || e.revision != mesh->revision()) {
         e.source = mesh;  // a new mesh at a freed address counts as a change
         e.revision = mesh->revision();
-        Upload(e.gpu, *mesh);
+        std::vector<float> vertices;
+        PackVertices(*mesh, engine::Mat4::Identity(), vertices);
+        UploadGeometry(e.gpu, vertices, mesh->indices);
     }
     return e.gpu;
 }
@@ -158,7 +173,7 @@ const GpuTarget* GpuCache::FindTarget(const engine::RenderTexture& target) const
 }
 
 void GpuCache::Sweep() {
-    EraseExpired(m_meshes, DestroyMesh);
+    EraseExpired(m_meshes, DestroyGeometry);
     EraseExpired(m_textures, [](GLuint& id) { glDeleteTextures(1, &id); });
     EraseExpired(m_targets, DestroyTarget);
 }

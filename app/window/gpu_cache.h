@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -27,6 +28,17 @@ struct GpuTarget {
     int width = 0;
     int height = 0;
 };
+
+// Interleaved vertices as the mesh programs read them: position 3, normal 3, color 4, uv 2.
+inline constexpr int kFloatsPerVertex = 12;
+
+// Appends the mesh's vertices moved by `transform` (normals by its inverse transpose).
+void PackVertices(const engine::Mesh& mesh, const engine::Mat4& transform,
+                  std::vector<float>& out);
+// Fills the buffers of `gpu`, making them on first use.
+void UploadGeometry(GpuMesh& gpu, const std::vector<float>& vertices,
+                    const std::vector<std::uint32_t>& indices);
+void DestroyGeometry(GpuMesh& gpu);
 
 void CreateTarget(GpuTarget& target, int width, int height);
 void DestroyTarget(GpuTarget& target);

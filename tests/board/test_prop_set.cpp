@@ -31,4 +31,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadPropSet,
                                          R"({"props":[{"t":"Pine","z":2}]})",
                                          R"({"props":[{"t":"Pine","x":"1","z":2}]})",
                                          R"({"props":[{"t":"Pine","x":1,"z":2,"r":null}]})",
-                                         R"({"props":[{"t":"Pine","x":1e999,"z":2}]})"));
+                                         R"({"props":[{"t":"Pine","x":1e999,"z":2}]})",
+                                         R"({"props":[{"t":"Pine","x":1e39,"z":2}]})"));

@@ -22,7 +22,7 @@ TEST(ScenesList, ReadsTheCatalogueAndUsesThePlatformSeparator) {
 
 TEST(ScenesList, RefusesWhatIsNoCatalogue) {
     for (const char* text : {"", "[]", R"({"campaignNames":"a"})", R"({"extraNames":[1]})",
-                             R"({"dirSeparator":"//"})"})
+                             R"({"dirSeparator":"//"})", "1e999"})
         EXPECT_THROW(ParseScenesList(text), ScenesListError) << text;
 }
 

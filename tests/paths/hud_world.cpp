@@ -1,7 +1,7 @@
 #include "tests/paths/hud_world.h"
 
-#include "engine/audio/synth/effects.h"
 #include "catalogue/progress_manager.h"
+#include "engine/audio/synth/effects.h"
 #include "engine/text_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -39,7 +39,8 @@ void HudWorld::UseGermanTable(const std::vector<std::pair<std::string, std::stri
     std::string csv = "ENG;GER\nEnglish;Deutsch\n";
     for (const auto& [key, german] : rows) csv += key + ";" + german + "\n";
     engine::WriteText(folders.App() / "localization.csv", csv);
-    table = &world.engine.activeScene()->CreateObject("Localization")
+    table = &world.engine.activeScene()
+                 ->CreateObject("Localization")
                  .AddComponent<LocalizationManager>();
     table->SetCurrentLang("GER");
 }

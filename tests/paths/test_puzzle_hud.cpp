@@ -42,8 +42,9 @@ TileNavigator& AddTile(HudWorld& round, std::int32_t cell) {
 }
 
 TEST_F(PuzzleHud, DescriptionListsTheLevelsRulesInTheirOrderTranslated) {
-    PuzzleLevel level = Level(Row(Cell(2, 5), 9), {Path({Cell(2, 5), Cell(3, 5)}, {Cell(9, 5)}, 0),
-                                                   Path({Cell(5, 5)}, {Cell(7, 5), Cell(8, 5)}, 1)});
+    PuzzleLevel level =
+        Level(Row(Cell(2, 5), 9), {Path({Cell(2, 5), Cell(3, 5)}, {Cell(9, 5)}, 0),
+                                   Path({Cell(5, 5)}, {Cell(7, 5), Cell(8, 5)}, 1)});
     level.g = GoalType::RequiredGoal;
     level.f = FinishType::Universal;
     level.p = {Cell(2, 5), Cell(5, 5)};
@@ -135,6 +136,18 @@ TEST_F(PuzzleHud, PhaseTextsFollowTheRoundTranslated) {
     EXPECT_EQ(round.Result(), "Gut gemacht!");
 }
 
+TEST_F(PuzzleHud, RoundWonRightAfterTheStartKeepsItsText) {
+    LoadRow();
+    round.handler->restartDelay = 10;  // the scene stays
+    round.AddHud();
+    round.Play();
+
+    round.DragCar(round.CarOf(kStart), Row(Cell(3, 5), 4));
+    round.world.RunFor(round.hud->messageTime);
+
+    EXPECT_EQ(round.Result(), "Well done!");
+}
+
 TEST_F(PuzzleHud, FailedRoundAsksToTryAgain) {
     LoadRow();
     round.handler->enableTimer = true;
@@ -182,8 +195,8 @@ TEST_F(PuzzleHud, BestScoreOfTheProgressStoreShowsAsAMessage) {
     SaveManager::asyncLoadPath = "row";
     LoadRow();
     round.UseGermanTable({{"Best score!", "Neuer Rekord!"}});
-    auto& progress = round.world.engine.activeScene()->CreateObject("Progress")
-                         .AddComponent<ProgressManager>();
+    auto& progress =
+        round.world.engine.activeScene()->CreateObject("Progress").AddComponent<ProgressManager>();
     round.AddHud(&progress);
     round.Play();
 
@@ -251,10 +264,12 @@ TEST_F(PuzzleHud, TimerPulsesAndBeepsOnceTheAlertBegins) {
     EXPECT_TRUE(round.beep->isPlaying());
 
     int largest = 0;
-    round.world.RunUntil([&] {
-        largest = std::max(largest, round.timer->fontSize);
-        return false;
-    }, 1);
+    round.world.RunUntil(
+        [&] {
+            largest = std::max(largest, round.timer->fontSize);
+            return false;
+        },
+        1);
 
     EXPECT_TRUE(round.timeGO->activeSelf());
     EXPECT_GT(largest, 20);

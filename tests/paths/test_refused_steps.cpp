@@ -35,7 +35,9 @@ protected:
     }
 
     CarNavigator& car() const { return round.CarOf(kStart); }
-    void Refuse(std::int32_t cell) const { markers->DeclineMove(&car(), Centre(kStart), Centre(cell)); }
+    void Refuse(std::int32_t cell) const {
+        markers->DeclineMove(&car(), Centre(kStart), Centre(cell));
+    }
 
     PathWorld round;
     engine::GameObject* markerRoot = nullptr;
@@ -52,7 +54,8 @@ TEST_F(RefusedSteps, EachRefusedCellGetsOneMarkerWhereItIsSeen) {
     const engine::Camera& eye = *engine::Camera::main(round.world.engine);
     for (std::int32_t cell : {Cell(4, 6), Cell(4, 4)}) {
         const engine::Vec3 seen = eye.WorldToScreenPoint(Centre(cell));
-        const engine::Vec2 centre = engine::ScreenRectOf(*markers->moveUIs.at(Centre(cell))).center();
+        const engine::Vec2 centre =
+            engine::ScreenRectOf(*markers->moveUIs.at(Centre(cell))).center();
         EXPECT_NEAR(centre.x, seen.x, 0.01f);
         EXPECT_NEAR(centre.y, seen.y, 0.01f);
     }

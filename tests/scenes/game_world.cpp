@@ -14,7 +14,9 @@ constexpr GridDimensions kGrid = GridGeometry::BorderedGridSize();
 
 }  // namespace
 
-engine::Vec3 Centre(std::int32_t id) { return GridGeometry::GridToWorldPosition(id, kGrid); }
+engine::Vec3 Centre(std::int32_t id) {
+    return GridGeometry::GridToWorldPosition(id, kGrid);
+}
 
 std::int32_t CellOf(engine::Vec3 position) {
     std::int32_t id = 0;

@@ -22,7 +22,9 @@
 namespace gameworld {
 
 // Cell id on the standard 19 x 15 board.
-constexpr std::int32_t Cell(int column, int row) { return column + row * 19; }
+constexpr std::int32_t Cell(int column, int row) {
+    return column + row * 19;
+}
 engine::Vec3 Centre(std::int32_t id);
 std::int32_t CellOf(engine::Vec3 position);
 

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "paths/puzzle_evaluator.h"
+#include "scenes/tile_templates.h"
 #include "tests/scenes/game_world.h"
 
 namespace {
@@ -41,6 +42,12 @@ TEST(NavRoadEditor, GrassCellsSaveAndLoadAndLeaveTheRoadsShapedWithoutThem) {
     EXPECT_EQ(game.ShapeAt(roads[2]), "I");
     EXPECT_EQ(game.roads->GameGrid().at(roads[1])->name.rfind("Grass", 0), 0u);
     EXPECT_NE(game.roads->GameGrid().at(roads[1])->GetComponent<TileNavigator>(), nullptr);
+    // Grass moves like a tile but no car drives on it, and it does not count as road.
+    game.Start();
+    const PuzzleEvaluator& board = *game.handler->puzzleEvaluator();
+    EXPECT_FALSE(board.IsWalkable(roads[1]));
+    EXPECT_TRUE(board.IsWalkable(roads[0]));
+    EXPECT_EQ(board.cellCount(), 2);
 
     const PuzzleLevel saved = game.Saved();
     EXPECT_EQ(saved.rn, level.rn);
@@ -64,7 +71,8 @@ TEST(NavRoadEditor, SimplifiedViewComesAndGoes) {
     ASSERT_GE(layer.materialId, 0);
     ASSERT_FALSE(layer.debrisList.empty());
     auto materialOf = [&](std::int32_t cell) {
-        for (auto* mesh : layer.GameGrid().at(cell)->GetComponentsInChildren<engine::MeshRenderer>())
+        for (auto* mesh :
+             layer.GameGrid().at(cell)->GetComponentsInChildren<engine::MeshRenderer>())
             if (mesh->sharedMaterial->name.rfind("Tile", 0) == 0) return mesh->sharedMaterial;
         return std::shared_ptr<engine::Material>();
     };
@@ -123,6 +131,45 @@ TEST(NavRulesEditor, LabelsNameThePairAndItsKind) {
     EXPECT_EQ(MirrorLabel(1, MirrorMovement::XZ), "1_XZ");
     EXPECT_EQ(MirrorLabel(12, MirrorMovement::F), "12_F");
     EXPECT_EQ(MirrorLabel(3, MirrorMovement::X), "3_X");
+}
+
+}  // namespace
+
+namespace {
+
+// Fixed road: every shape's template tagged "Locked".
+std::vector<RoadTile> FixedRoadTiles() {
+    std::vector<RoadTile> tiles;
+    for (RoadType type : {RoadType::I, RoadType::L, RoadType::T, RoadType::X, RoadType::End})
+        tiles.push_back({type, {engine::Template("Fixed", [](engine::GameObject& root) {
+                             root.tag = TileNavigator::kLockedTag;
+                             root.transform().localScale = engine::Vec3::One() * 6;
+                         })}});
+    return tiles;
+}
+
+TEST(NavRoadEditor, LockedTemplatesStayFixedButGetWallsAndOverlays) {
+    engine::HeadlessWorld world;
+    NavRoadEditor* layer = nullptr;
+    world.Build([&layer](engine::Scene& scene) {
+        layer = &scene.CreateObject("Road layer").AddComponent<NavRoadEditor>();
+        layer->editMode = false;
+        layer->parent = &scene.CreateObject("Roads");
+        layer->tileTemplates = FixedRoadTiles();
+        UseTileTemplates(*layer);
+        layer->debrisDiv = 1;  // every movable tile would get debris
+    });
+    const std::vector<std::int32_t> roads = Row(Cell(3, 5), 3);
+    layer->LoadLevel(Level(roads));
+
+    for (std::int32_t cell : roads) {
+        const engine::GameObject& tile = *layer->GameGrid().at(cell);
+        EXPECT_EQ(tile.GetComponent<TileNavigator>(), nullptr);
+        EXPECT_EQ(tile.FindChild("debris"), nullptr);
+    }
+    EXPECT_EQ(layer->GameGrid().at(roads[1])->GetComponents<engine::BoxCollider>().size(), 2u);
+    EXPECT_EQ(layer->pathList.size(), roads.size());
+    EXPECT_TRUE(layer->debrisList.empty());
 }
 
 }  // namespace

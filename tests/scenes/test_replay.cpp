@@ -66,25 +66,31 @@ TEST_P(StoredSolution, ReplaysToAWinWithTheScoreOfItsCellsAndMoves) {
                                          std::to_string(replayed.result.goals) + " time=30.00");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StoredSolution,
-                         testing::Values(SolvedLevel{"straight", 7, 7, true},
-                                         SolvedLevel{"corner", 7, 9, true},
-                                         SolvedLevel{"mirror", 7, 8, true},
-                                         SolvedLevel{"two_paths", 12, 12, true},
-                                         SolvedLevel{"two_paths", 12, 12, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.name) +
-                                    (info.param.visuals ? "" : "_without_visuals");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, StoredSolution,
+    testing::Values(SolvedLevel{"straight", 7, 7, true}, SolvedLevel{"corner", 7, 9, true},
+                    SolvedLevel{"mirror", 7, 8, true}, SolvedLevel{"two_paths", 12, 12, true},
+                    SolvedLevel{"two_paths", 12, 12, false}),
+    [](const auto& info) {
+        return std::string(info.param.name) + (info.param.visuals ? "" : "_without_visuals");
+    });
 
 TEST(Replay, TellsTheRoundEventByEvent) {
     const Replayed replayed = Replay("straight", Solution("straight"));
-    const std::vector<std::string> expected{
-        "0.02 init",          "1.50 beforeStart",      "1.50 goalAdded 0",
-        "2.50 started",       "2.53 tileMoved 62 43",  "2.58 pathAdded 0 40 41",
-        "2.60 pathAdded 0 41 42", "2.62 pathAdded 0 42 43", "2.63 pathAdded 0 43 44",
-        "2.65 pathAdded 0 44 45", "2.67 pathAdded 0 45 46", "2.67 goalReached 0",
-        "2.67 won",           "result won points=11 moves=7 goals=1/1 time=30.00"};
+    const std::vector<std::string> expected{"0.02 init",
+                                            "1.50 beforeStart",
+                                            "1.50 goalAdded 0",
+                                            "2.50 started",
+                                            "2.53 tileMoved 62 43",
+                                            "2.58 pathAdded 0 40 41",
+                                            "2.60 pathAdded 0 41 42",
+                                            "2.62 pathAdded 0 42 43",
+                                            "2.63 pathAdded 0 43 44",
+                                            "2.65 pathAdded 0 44 45",
+                                            "2.67 pathAdded 0 45 46",
+                                            "2.67 goalReached 0",
+                                            "2.67 won",
+                                            "result won points=11 moves=7 goals=1/1 time=30.00"};
     EXPECT_EQ(replayed.lines, expected);
 }
 
@@ -152,7 +158,8 @@ class BadScript : public testing::TestWithParam<BadLine> {};
 
 TEST_P(BadScript, NamesTheLineAndWhatIsWrong) {
     const BadLine bad = GetParam();
-    const PuzzleLevel level = ParseLevelDocument(engine::ReadText((kLevels / "straight.sav").string()));
+    const PuzzleLevel level =
+        ParseLevelDocument(engine::ReadText((kLevels / "straight.sav").string()));
     try {
         CheckReplayScript(ParseReplayScript(bad.script), level);
         FAIL() << "accepted: " << bad.script;
@@ -162,22 +169,22 @@ TEST_P(BadScript, NamesTheLineAndWhatIsWrong) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, BadScript,
-    testing::Values(BadLine{"# only a comment\njump 1 2", 2, "unknown action \"jump\""},
-                    BadLine{"tile 40", 1, "expected tile C1 C2"},
-                    BadLine{"tile 40 x1", 1, "\"x1\" is no cell id"},
-                    BadLine{"tile 40 5", 1, "cell 5 is not a playable cell"},
-                    BadLine{"car -1 41", 1, "path index"},
-                    BadLine{"car 3 41", 1, "the level has no path 3"},
-                    BadLine{"altstart 0 41 42", 1, "expected altstart P C"},
-                    BadLine{"wait -1", 1, "no number of seconds"},
-                    BadLine{"\n\nwait soon", 3, "no number of seconds"},
-                    BadLine{"restart now", 1, "expected restart"}));
+INSTANTIATE_TEST_SUITE_P(Scripts, BadScript,
+                         testing::Values(BadLine{"# only a comment\njump 1 2", 2,
+                                                 "unknown action \"jump\""},
+                                         BadLine{"tile 40", 1, "expected tile C1 C2"},
+                                         BadLine{"tile 40 x1", 1, "\"x1\" is no cell id"},
+                                         BadLine{"tile 40 5", 1, "cell 5 is not a playable cell"},
+                                         BadLine{"car -1 41", 1, "path index"},
+                                         BadLine{"car 3 41", 1, "the level has no path 3"},
+                                         BadLine{"altstart 0 41 42", 1, "expected altstart P C"},
+                                         BadLine{"wait -1", 1, "no number of seconds"},
+                                         BadLine{"\n\nwait soon", 3, "no number of seconds"},
+                                         BadLine{"restart now", 1, "expected restart"}));
 
 TEST(ReplayScript, ReadsEveryActionWithItsLine) {
-    const std::vector<ReplayAction> actions =
-        ParseReplayScript("tile 62 43 # back home\n\ncar 0 41 42\naltstart 0 41\r\nwait 0.5\nrestart");
+    const std::vector<ReplayAction> actions = ParseReplayScript(
+        "tile 62 43 # back home\n\ncar 0 41 42\naltstart 0 41\r\nwait 0.5\nrestart");
     ASSERT_EQ(actions.size(), 5u);
     EXPECT_EQ(actions[0].kind, ReplayAction::Kind::Tile);
     EXPECT_EQ(actions[0].cells, (std::vector<std::int32_t>{62, 43}));

@@ -98,8 +98,9 @@ TEST_P(AutoShuffleSteps, MakesAFifthOfTheTileCountInMoves) {
     for (int i = 0; i < steps.tiles; ++i) roads.push_back(Cell(2 + (i % 8) * 2, 3 + (i / 8) * 5));
     GameWorld game(Level(roads), false, true);
     int moves = 0;
-    for (std::int32_t cell : roads) game.Tile(cell).onTileMoved().Add(
-        [&moves](TileNavigator*, engine::Vec3, engine::Vec3) { ++moves; });
+    for (std::int32_t cell : roads)
+        game.Tile(cell).onTileMoved().Add(
+            [&moves](TileNavigator*, engine::Vec3, engine::Vec3) { ++moves; });
     game.Start();
 
     EXPECT_EQ(moves, steps.successfulMoves);
@@ -137,8 +138,8 @@ TEST(ShuffleManager, MoveTypesStayWhenTheLevelHasDeletedTiles) {
     GameWorld game(Level(roads, {roads[0], roads[1], roads[2], roads[3], -1}), false, true);
     game.Start();
     EXPECT_FALSE(game.shuffle->hasDifferentMoveTypes());
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(game.Tile(game.shuffle->gameGrid.at(roads[i])).moveType,
-                                          TileMovement::XZ);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(game.Tile(game.shuffle->gameGrid.at(roads[i])).moveType, TileMovement::XZ);
 }
 
 TEST(ShuffleManager, DrawnRadiusRunsFromTheLevelsOwnToThree) {
@@ -168,6 +169,106 @@ TEST(ShuffleEditor, ScrollStepsTheAxisOfTheTileUnderThePointer) {
     EXPECT_EQ(seen, (std::vector<TileMovement>{TileMovement::X, TileMovement::Z, TileMovement::XZ,
                                                TileMovement::X}));
     EXPECT_EQ(game.shuffle->moveTypes.at(tile), TileMovement::X);
+}
+
+}  // namespace
+
+namespace {
+
+// The level editor's shuffle layer over the game scene's road layer, clicked by cell.
+class ClickedShuffleEditor : public ShuffleEditor {
+public:
+    void Click(std::int32_t id) { PlaceTile(id); }
+    void SecondaryClick(std::int32_t id) { ClearTile(id); }
+};
+
+struct EditorWorld {
+    explicit EditorWorld(const PuzzleLevel& level) : game(level) {
+        game.Start();
+        auto& object = game.world.engine.activeScene()->CreateObject("Shuffle editor");
+        object.SetActive(false);  // it wakes with its layers set
+        editor = &object.AddComponent<ClickedShuffleEditor>();
+        editor->roadEditor = game.roads;
+        editor->pathEditor = game.paths;
+        object.SetActive(true);
+        editor->LoadLevel(level);
+    }
+    GameWorld game;
+    ClickedShuffleEditor* editor = nullptr;
+};
+
+TEST(ShuffleEditor, ClicksMoveTheSelectedTileWhereItMayGo) {
+    const std::int32_t tile = Cell(8, 7);
+    EditorWorld edit(Level({tile}));
+    ClickedShuffleEditor& editor = *edit.editor;
+
+    editor.Click(tile);
+    EXPECT_EQ(editor.origId, tile);
+    editor.Click(tile + 3);  // beyond the radius: refused, the tile stays selected
+    EXPECT_EQ(editor.origId, tile);
+    EXPECT_EQ(editor.gameGrid.at(tile), tile);
+    editor.Click(tile + 2);
+    EXPECT_EQ(editor.origId, 0);
+    EXPECT_EQ(editor.gameGrid.at(tile), tile + 2);
+    EXPECT_EQ(edit.game.TileAt(tile + 2),
+              edit.game.roads->GameGrid().at(tile)->GetComponent<TileNavigator>());
+
+    editor.Click(tile + 2);
+    editor.Click(tile);  // its own solution cell only drops the selection
+    EXPECT_EQ(editor.origId, 0);
+    EXPECT_EQ(editor.gameGrid.at(tile), tile + 2);
+
+    PuzzleLevel saved;
+    saved.r = {tile};
+    editor.SaveLevel(saved);
+    EXPECT_EQ(saved.rs, (std::vector<std::int32_t>{tile + 2}));
+}
+
+TEST(ShuffleEditor, SecondaryClickReturnsATileHomeAndDeletesItThere) {
+    const std::int32_t tile = Cell(8, 7);
+    PuzzleLevel level = Level({tile}, {tile + 1});
+    EditorWorld edit(level);
+    ClickedShuffleEditor& editor = *edit.editor;
+    ASSERT_EQ(editor.gameGrid.at(tile), tile + 1);
+
+    editor.SecondaryClick(tile + 1);
+    EXPECT_EQ(editor.gameGrid.at(tile), tile);
+    EXPECT_FALSE(editor.hasDeletedTiles());
+
+    editor.SecondaryClick(tile);
+    EXPECT_TRUE(editor.deletedTiles.contains(tile));
+    PuzzleLevel saved;
+    saved.r = {tile};
+    editor.SaveLevel(saved);
+    EXPECT_EQ(saved.rs, (std::vector<std::int32_t>{ShuffleEditor::deleteId}));
+
+    editor.SecondaryClick(tile);  // an empty solution cell brings its deleted tile back
+    EXPECT_FALSE(editor.hasDeletedTiles());
+    EXPECT_EQ(editor.gameGrid.at(tile), tile);
+}
+
+TEST(ShuffleEditor, LockSetUpLocksSeveralTilesFromOneKey) {
+    const std::vector<std::int32_t> roads = {Cell(3, 7), Cell(6, 7), Cell(9, 7)};
+    EditorWorld edit(Level(roads));
+    ClickedShuffleEditor& editor = *edit.editor;
+    editor.forceLockSetup(true);
+    editor.LockColor(1);
+
+    editor.Click(roads[0]);
+    editor.Click(roads[1]);
+    editor.Click(roads[2]);
+    EXPECT_EQ(editor.lockGrid.at(roads[0]), (std::vector<std::int32_t>{roads[1], roads[2]}));
+    EXPECT_EQ(editor.lockCol.at(roads[0]), 1);
+    EXPECT_TRUE(edit.game.Tile(roads[2]).IsCodeLocked());
+    EXPECT_TRUE(edit.game.Tile(roads[0]).IsColorLocked());
+
+    editor.SecondaryClick(roads[1]);  // a locked tile leaves its lock
+    EXPECT_EQ(editor.lockGrid.at(roads[0]), (std::vector<std::int32_t>{roads[2]}));
+    EXPECT_FALSE(edit.game.Tile(roads[1]).IsCodeLocked());
+    editor.SecondaryClick(roads[0]);  // the key lets go of everything
+    EXPECT_TRUE(editor.lockGrid.empty());
+    EXPECT_FALSE(edit.game.Tile(roads[2]).IsCodeLocked());
+    EXPECT_FALSE(edit.game.Tile(roads[0]).IsKey());
 }
 
 }  // namespace

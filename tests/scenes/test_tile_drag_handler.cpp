@@ -16,8 +16,8 @@ constexpr float kCell = 12;
 int VoicesOf(const TileDragHandler& feedback,
              const std::shared_ptr<const engine::AudioClip>& clip) {
     const auto voices = feedback.audioSrc->voices();
-    return static_cast<int>(std::count_if(voices.begin(), voices.end(),
-                                          [&](const engine::AudioVoice& v) { return v.clip == clip; }));
+    return static_cast<int>(std::count_if(
+        voices.begin(), voices.end(), [&](const engine::AudioVoice& v) { return v.clip == clip; }));
 }
 
 struct RangeCase {
