@@ -155,7 +155,7 @@ void FullBoardFrame(benchmark::State& state) {
         state.SkipWithError(e.what());
         return;
     }
-    for (int i = 0; i < 3; ++i) app->RunFrame(1.0f / 60);  // uploads happen here
+    for (int i = 0; i < 30; ++i) app->RunFrame(1.0f / 60);  // uploads happen here
     std::vector<double> frames;
     timespec c0{}; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
     for (auto _ : state) {

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <utility>
-#include <vector>
 
 #include "board/save_manager.h"
 #include "board/tile_navigator.h"
@@ -47,7 +46,8 @@ void PuzzleUIHandler::Awake() {
     if (!locMan) locMan = LocalizationManager::instance();
     if (locMan) locMan->onLocalizationChanged.Add(this, [this] { UpdateDescription(); });
 
-    if (levelName) levelName->text = std::filesystem::path(SaveManager::asyncLoadName).stem();
+    if (levelName)
+        levelName->text = std::filesystem::path(SaveManager::asyncLoadName).stem().string();
     ReadStartBlocks();
     if (timer) timerFontSizeOrig = timer->fontSize;
 }

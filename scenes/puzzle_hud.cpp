@@ -31,7 +31,7 @@ constexpr float kTopBarHeight = 64;
 constexpr Vec2 kStatsSize{250, 246};
 constexpr float kStatsRow = 76;
 constexpr Vec2 kTimeSize{250, 92};
-constexpr Vec2 kRulesSize{300, 460};
+constexpr Vec2 kRulesSize{300, 360};
 constexpr Vec2 kButtonSize{132, 44};
 constexpr int kCaptionSize = 18;
 constexpr int kValueSize = 40;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/camera.h"
 #include "engine/transform.h"
@@ -29,6 +30,25 @@ float Aspect(int width, int height) {
 }
 
 }  // namespace
+
+bool FrameView::Sees(const engine::Bounds& box) const {
+    // In clip space a point is inside when -w <= x, y, z <= w; the box is out of sight when all
+    // its corners are beyond the same one of those six planes.
+    const engine::Vec3 lo = box.min(), hi = box.max();
+    int outside[6] = {};
+    for (int i = 0; i < 8; ++i) {
+        const engine::Vec3 p{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+        float clip[4];
+        for (int row = 0; row < 4; ++row)
+            clip[row] = viewProjection.at(row, 0) * p.x + viewProjection.at(row, 1) * p.y +
+                        viewProjection.at(row, 2) * p.z + viewProjection.at(row, 3);
+        for (int axis = 0; axis < 3; ++axis) {
+            outside[2 * axis] += clip[axis] < -clip[3];
+            outside[2 * axis + 1] += clip[axis] > clip[3];
+        }
+    }
+    return std::none_of(std::begin(outside), std::end(outside), [](int n) { return n == 8; });
+}
 
 FrameView ScreenViewOf(const engine::Camera& camera, int width, int height) {
     const engine::Transform& t = camera.transform();

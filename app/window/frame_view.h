@@ -21,6 +21,9 @@ struct FrameView {
     engine::Vec3 up;
     int width = 1;
     int height = 1;
+
+    // False only when the box lies wholly outside the view.
+    bool Sees(const engine::Bounds& box) const;
 };
 
 // The camera's own view and projection, for the screen it was made for.

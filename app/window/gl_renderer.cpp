@@ -36,10 +36,33 @@ const engine::Camera* ScreenCamera(const engine::Engine& engine) {
     return nullptr;
 }
 
+std::string CurrentRendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 }  // namespace
 
+bool IsSoftwareRenderer(std::string_view glRenderer) {
+    return glRenderer.find("llvmpipe") != std::string_view::npos ||
+           glRenderer.find("softpipe") != std::string_view::npos;
+}
+
+RendererOptions OptionsFor(std::string_view glRenderer, RendererOptions asked) {
+    if (!IsSoftwareRenderer(glRenderer)) return asked;
+    RendererOptions software = asked;
+    software.msaaSamples = 0;
+    software.shadowMapSize = std::min(asked.shadowMapSize, 1024);
+    software.shadowKernelRadius = 0;
+    return software;
+}
+
 GlRenderer::GlRenderer(const engine::Engine& engine, RendererOptions options)
-    : m_engine(engine), m_options(options), m_shadowMap(options.shadowMapSize) {
+    : m_engine(engine),
+      m_rendererName(CurrentRendererName()),
+      m_options(OptionsFor(m_rendererName, options)),
+      m_pass(PassOptions{m_options.shadowKernelRadius}),
+      m_shadowMap(m_options.shadowMapSize) {
     CreateScreen();
 }
 
@@ -100,34 +123,38 @@ void GlRenderer::DestroyScreen() {
 
 void GlRenderer::Render() {
     engine::RenderScene scene = engine::RenderScene::Gather(m_engine);
+    DrawList draws = m_batcher.Build(scene, m_cache);
     m_drawCalls = 0;
+    m_mergedRenderers = draws.mergedRenderers;
     const ShadowMap* shadows = nullptr;
-    if (scene.sun && scene.sun->shadows && scene.bounds) {
-        m_shadowMap.Render(scene, m_cache, scene.sun->direction(), *scene.bounds);
-        shadows = &m_shadowMap;
+    if (scene.sun && scene.sun->shadows) {
+        m_shadowMap.Update(draws, scene.sun->direction(), scene.bounds);
+        if (m_shadowMap.ready()) shadows = &m_shadowMap;
     }
-    RenderTargets(scene, shadows);
-    RenderScreen(scene, shadows);
+    RenderTargets(scene, draws, shadows);
+    RenderScreen(scene, draws, shadows);
     if (++m_frames % kSweepEveryFrames == 0) m_cache.Sweep();
 }
 
-void GlRenderer::RenderTargets(const engine::RenderScene& scene, const ShadowMap* shadows) {
+void GlRenderer::RenderTargets(const engine::RenderScene& scene, const DrawList& draws,
+                               const ShadowMap* shadows) {
     for (const engine::Camera* camera : m_engine.FindObjectsOfType<engine::Camera>()) {
         const auto* target = camera->GetComponent<engine::CameraTarget>();
         if (!camera->enabled() || !target || !target->enabled() || !target->texture) continue;
         GpuTarget& gpu = m_cache.Target(target->texture);
-        m_pass.Draw(scene, TargetViewOf(*camera, gpu.width, gpu.height), m_cache, shadows,
+        m_pass.Draw(scene, draws, TargetViewOf(*camera, gpu.width, gpu.height), m_cache, shadows,
                     {gpu.framebuffer, gpu.width, gpu.height, target->background});
         m_drawCalls += m_pass.drawCalls();
     }
 }
 
-void GlRenderer::RenderScreen(const engine::RenderScene& scene, const ShadowMap* shadows) {
+void GlRenderer::RenderScreen(const engine::RenderScene& scene, const DrawList& draws,
+                              const ShadowMap* shadows) {
     const engine::Camera* camera = ScreenCamera(m_engine);
     FrameView view = camera ? ScreenViewOf(*camera, m_width, m_height)
                             : OverviewOf(scene.bounds, m_width, m_height);
     GLuint drawInto = m_samples ? m_msaaFramebuffer : m_screen.framebuffer;
-    m_pass.Draw(scene, view, m_cache, shadows, {drawInto, m_width, m_height, std::nullopt});
+    m_pass.Draw(scene, draws, view, m_cache, shadows, {drawInto, m_width, m_height, std::nullopt});
     m_drawCalls += m_pass.drawCalls();
     if (m_samples) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_msaaFramebuffer);

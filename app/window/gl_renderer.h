@@ -1,14 +1,19 @@
 #pragma once
-// The engine's renderer on OpenGL 3.3: each frame it draws the cameras that have a CameraTarget
-// into their textures, then the main camera into an offscreen screen image that the window
-// shows and captures read. Lives while its GL context does and is used with it current.
+// The engine's renderer on OpenGL 3.3: each frame it turns the meshes into draws (merging what
+// is at rest), brings the sun's shadow map up to date, draws the cameras that have a
+// CameraTarget into their textures, then the main camera into an offscreen screen image that
+// the window shows and captures read. Lives while its GL context does and is used with it
+// current.
 
 #include <epoxy/gl.h>
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/window/gpu_cache.h"
+#include "app/window/mesh_batcher.h"
 #include "app/window/scene_pass.h"
 #include "app/window/shadow_map.h"
 #include "engine/engine.h"
@@ -19,7 +24,14 @@ namespace tileways::window {
 struct RendererOptions {
     int msaaSamples = 4;  // of the screen image; 0 or 1: none
     int shadowMapSize = 2048;
+    int shadowKernelRadius = 1;  // see PassOptions
 };
+
+// Mesa's software rasterizers, as GL_RENDERER names them.
+bool IsSoftwareRenderer(std::string_view glRenderer);
+// What the named renderer can draw at full frame rate: a software one gets no multisampling
+// and a smaller shadow map read once per pixel; hardware gets what was asked.
+RendererOptions OptionsFor(std::string_view glRenderer, RendererOptions asked);
 
 class GlRenderer final : public engine::CaptureSource {
 public:
@@ -45,16 +57,24 @@ public:
 
     int drawCalls() const { return m_drawCalls; }
     int msaaSamples() const { return m_samples; }
+    const std::string& rendererName() const { return m_rendererName; }
+    const RendererOptions& options() const { return m_options; }
+    int mergedRenderers() const { return m_mergedRenderers; }
+    int shadowRenders() const { return m_shadowMap.renders(); }
 
 private:
     void CreateScreen();
     void DestroyScreen();
-    void RenderTargets(const engine::RenderScene& scene, const ShadowMap* shadows);
-    void RenderScreen(const engine::RenderScene& scene, const ShadowMap* shadows);
+    void RenderTargets(const engine::RenderScene& scene, const DrawList& draws,
+                       const ShadowMap* shadows);
+    void RenderScreen(const engine::RenderScene& scene, const DrawList& draws,
+                      const ShadowMap* shadows);
 
     const engine::Engine& m_engine;
+    std::string m_rendererName;
     RendererOptions m_options;
     GpuCache m_cache;
+    MeshBatcher m_batcher;
     ScenePass m_pass;
     ShadowMap m_shadowMap;
     int m_width = 1280;
@@ -67,6 +87,7 @@ private:
     GpuTarget m_screen;
     bool m_hasFrame = false;
     int m_drawCalls = 0;
+    int m_mergedRenderers = 0;
     std::uint64_t m_frames = 0;
 };
 

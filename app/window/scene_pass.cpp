@@ -6,7 +6,6 @@
 #include "app/window/shaders.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
@@ -44,9 +43,11 @@ int FogModeOf(const engine::RenderSettings& s) {
     return 0;
 }
 
-Vec3 CenterOf(const engine::Renderer& r) {
-    auto b = r.worldBounds();
-    return b ? b->center : r.transform().position();
+float SqrDistanceToBox(Vec3 p, const engine::Bounds& box) {
+    Vec3 lo = box.min(), hi = box.max();
+    Vec3 d{std::max({lo.x - p.x, 0.0f, p.x - hi.x}), std::max({lo.y - p.y, 0.0f, p.y - hi.y}),
+           std::max({lo.z - p.z, 0.0f, p.z - hi.z})};
+    return d.SqrMagnitude();
 }
 
 void BlendAlpha() {
@@ -62,7 +63,7 @@ void BlendOff() {
 
 }  // namespace
 
-ScenePass::ScenePass()
+ScenePass::ScenePass(PassOptions options)
     : m_lit("lit", {sh::kVersion, sh::kMeshVertex}, {sh::kVersion, sh::kFog, sh::kLitFragment}),
       m_unlit("unlit", {sh::kVersion, sh::kMeshVertex},
               {sh::kVersion, sh::kFog, sh::kUnlitFragment}),
@@ -72,7 +73,7 @@ ScenePass::ScenePass()
       m_particle("particle", {sh::kVersion, sh::kBatchVertex},
                  {sh::kVersion, sh::kFog, sh::kParticleFragment}),
       m_sky("sky", {sh::kVersion, sh::kSkyVertex}, {sh::kVersion, sh::kSkyFragment}),
-      m_defaultMaterial(std::make_shared<engine::Material>("Default")) {
+      m_options(options) {
     glGenVertexArrays(1, &m_emptyVao);
 }
 
@@ -80,8 +81,9 @@ ScenePass::~ScenePass() {
     glDeleteVertexArrays(1, &m_emptyVao);
 }
 
-void ScenePass::Draw(const engine::RenderScene& scene, const FrameView& view, GpuCache& cache,
-                     const ShadowMap* shadows, const PassTarget& target) {
+void ScenePass::Draw(const engine::RenderScene& scene, const DrawList& draws,
+                     const FrameView& view, GpuCache& cache, const ShadowMap* shadows,
+                     const PassTarget& target) {
     m_scene = &scene;
     m_view = &view;
     m_cache = &cache;
@@ -96,12 +98,14 @@ void ScenePass::Draw(const engine::RenderScene& scene, const FrameView& view, Gp
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    if (!target.background) DrawSky();
+    GatherLamps();
 
-    DrawMeshes(false);
+    DrawMeshes(draws.opaque, false);
+    // Behind everything, so only the pixels the world left free are shaded.
+    if (!target.background) DrawSky();
     DrawFlatSprites();
     DrawLines();
-    DrawMeshes(true);
+    DrawMeshes(draws.transparent, true);
     DrawBillboards();
     DrawParticles();
     BlendOff();
@@ -149,23 +153,39 @@ void ScenePass::SetLights(GlProgram& p) {
         glBindTexture(GL_TEXTURE_2D, m_shadows->texture());
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
     }
+    p.Set("uShadowKernel", getenv("TW_KERNEL") ? atoi(getenv("TW_KERNEL")) : m_options.shadowKernelRadius);
+}
 
-    // The lamps nearest to the camera, as many as the shader takes.
-    std::vector<const engine::Light*> lamps(m_scene->pointLights.begin(),
-                                            m_scene->pointLights.end());
-    std::sort(lamps.begin(), lamps.end(), [&](const engine::Light* a, const engine::Light* b) {
-        return DistanceTo(a->transform().position()) < DistanceTo(b->transform().position());
-    });
-    if (lamps.size() > kMaxPointLights) lamps.resize(kMaxPointLights);
+void ScenePass::GatherLamps() {
+    m_lamps.clear();
+    for (const engine::Light* l : m_scene->pointLights) {
+        Rgba c = Scaled(l->color, l->intensity);
+        m_lamps.push_back({l->transform().position(), {c.r, c.g, c.b}, std::max(l->range, 1e-3f)});
+    }
+}
+
+void ScenePass::SetLampsReaching(GlProgram& p, const engine::Bounds& box) {
+    // The lamps whose light reaches the box, nearest first, as many as the shader takes.
+    std::vector<std::pair<float, int>> reaching;
+    for (int i = 0; i < static_cast<int>(m_lamps.size()); ++i) {
+        float d = SqrDistanceToBox(m_lamps[i].position, box);
+        static bool all = getenv("TW_ALLLAMPS");
+        if (all || d < m_lamps[i].range * m_lamps[i].range) reaching.push_back({d, i});
+    }
+    std::sort(reaching.begin(), reaching.end());
+    if (reaching.size() > kMaxPointLights) reaching.resize(kMaxPointLights);
+    std::vector<int> chosen;
+    for (auto [distance, index] : reaching) chosen.push_back(index);
+    if (chosen == m_lampsSet) return;
+    m_lampsSet = chosen;
     std::vector<Vec3> positions, colors;
     std::vector<float> ranges;
-    for (const engine::Light* l : lamps) {
-        positions.push_back(l->transform().position());
-        Rgba c = Scaled(l->color, l->intensity);
-        colors.push_back({c.r, c.g, c.b});
-        ranges.push_back(std::max(l->range, 1e-3f));
+    for (int i : chosen) {
+        positions.push_back(m_lamps[i].position);
+        colors.push_back(m_lamps[i].color);
+        ranges.push_back(m_lamps[i].range);
     }
-    p.Set("uPointLightCount", static_cast<int>(lamps.size()));
+    p.Set("uPointLightCount", static_cast<int>(chosen.size()));
     p.SetArray("uPointPosition", positions);
     p.SetArray("uPointColor", colors);
     p.SetArray("uPointRange", ranges);
@@ -177,6 +197,7 @@ void ScenePass::UseMeshProgram(GlProgram& p) {
     p.Set("uTexture", kTextureUnit);
     SetFog(p);
     if (&p == &m_lit) SetLights(p);
+    m_lampsSet.assign(1, -1);  // no lamps chosen for this use yet
 }
 
 void ScenePass::BindTexture(GlProgram& p, const std::shared_ptr<engine::Texture>& texture) {
@@ -188,46 +209,49 @@ float ScenePass::DistanceTo(Vec3 point) const {
     return Vec3::Distance(point, m_view->position);
 }
 
-void ScenePass::DrawMeshes(bool transparent) {
-    std::vector<const engine::MeshRenderer*> list;
-    for (const engine::MeshRenderer* r : m_scene->meshes) {
-        if (!r->mesh || r->mesh->indices.empty()) continue;
-        const engine::Material& m = r->sharedMaterial ? *r->sharedMaterial : *m_defaultMaterial;
-        if ((m.kind == engine::MaterialKind::Transparent) == transparent) list.push_back(r);
-    }
+void ScenePass::DrawMeshes(const std::vector<MeshDraw>& draws, bool transparent) {
+    std::vector<const MeshDraw*> list;
+    for (const MeshDraw& d : draws)
+        if (m_view->Sees(d.bounds)) list.push_back(&d);
     if (list.empty()) return;
+    auto unlit = [](const MeshDraw* d) { return d->material->kind == engine::MaterialKind::Unlit; };
     if (transparent) {
         std::sort(list.begin(), list.end(), [&](auto* a, auto* b) {
-            return DistanceTo(CenterOf(*a)) > DistanceTo(CenterOf(*b));
+            return DistanceTo(a->bounds.center) > DistanceTo(b->bounds.center);
         });
         BlendAlpha();
     } else {
-        // Fewer program switches: lit ones first.
-        std::stable_partition(list.begin(), list.end(), [](auto* r) {
-            return !r->sharedMaterial || r->sharedMaterial->kind != engine::MaterialKind::Unlit;
+        // Lit ones first, for fewer program switches; then front to back by their far side, so
+        // the depth test spares the shading of what is hidden, and wide ground comes last.
+        auto reach = [&](const MeshDraw* d) {
+            return DistanceTo(d->bounds.center) + d->bounds.extents().Magnitude();
+        };
+        std::sort(list.begin(), list.end(), [&](auto* a, auto* b) {
+            if (unlit(a) != unlit(b)) return unlit(b);
+            static bool b2f = getenv("TW_B2F");
+            if (b2f) return reach(a) > reach(b);
+            return reach(a) < reach(b);
         });
     }
     glEnable(GL_CULL_FACE);
     GlProgram* current = nullptr;
-    for (const engine::MeshRenderer* r : list) {
-        const engine::Material& m = r->sharedMaterial ? *r->sharedMaterial : *m_defaultMaterial;
-        GlProgram& p = m.kind == engine::MaterialKind::Unlit ? m_unlit : m_lit;
+    for (const MeshDraw* d : list) {
+        const engine::Material& m = *d->material;
+        GlProgram& p = unlit(d) ? m_unlit : m_lit;
         if (&p != current) {
             UseMeshProgram(p);
             current = &p;
         }
-        engine::Mat4 model = r->transform().localToWorld();
-        Vec3 s = r->transform().lossyScale();
-        glFrontFace(s.x * s.y * s.z < 0 ? kMirroredFrontFace : kFrontFace);
-        p.Set("uModel", model);
-        p.SetNormalMatrix("uNormalMatrix", model);
+        if (&p == &m_lit) SetLampsReaching(p, d->bounds);
+        glFrontFace(d->mirrored ? kMirroredFrontFace : kFrontFace);
+        p.Set("uModel", d->model);
+        p.SetNormalMatrix("uNormalMatrix", d->model);
         p.Set("uColor", m.color);
         p.SetRgb("uEmission", m.emission);
         p.Set("uTextureScale", m.textureScale);
         BindTexture(p, m.texture);
-        const GpuMesh& gpu = m_cache->Mesh(r->mesh);
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(d->vao);
+        glDrawElements(GL_TRIANGLES, d->indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_drawCalls;
     }
     glFrontFace(kFrontFace);

@@ -1,6 +1,8 @@
 #pragma once
-// Draws one view of the gathered scene into a framebuffer: sky, opaque meshes, flat sprites,
-// lines, transparent meshes, then billboards and particles, each with its own program.
+// Draws one view of the gathered scene into a framebuffer: opaque meshes front to back, the
+// sky behind them, flat sprites, lines, transparent meshes back to front, then billboards and
+// particles, each with its own program. Meshes out of view are skipped; each lit mesh is lit
+// only by the lamps that reach it.
 
 #include <epoxy/gl.h>
 
@@ -8,6 +10,7 @@
 #include <optional>
 
 #include "app/window/batch.h"
+#include "app/window/draw_list.h"
 #include "app/window/frame_view.h"
 #include "app/window/gl_program.h"
 #include "app/window/gpu_cache.h"
@@ -19,6 +22,12 @@ namespace tileways::window {
 
 inline constexpr int kMaxPointLights = 16;
 
+struct PassOptions {
+    // Shadow samples: (2 r + 1)^2 taps of the map around each point; 0 takes one tap, which the
+    // map's filtering still softens over four texels.
+    int shadowKernelRadius = 1;
+};
+
 struct PassTarget {
     GLuint framebuffer = 0;
     int width = 1;
@@ -28,19 +37,25 @@ struct PassTarget {
 
 class ScenePass {
 public:
-    ScenePass();
+    explicit ScenePass(PassOptions options = {});
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
     ~ScenePass();
 
     // `shadows` is the sun's map for this frame, or none.
-    void Draw(const engine::RenderScene& scene, const FrameView& view, GpuCache& cache,
-              const ShadowMap* shadows, const PassTarget& target);
+    void Draw(const engine::RenderScene& scene, const DrawList& draws, const FrameView& view,
+              GpuCache& cache, const ShadowMap* shadows, const PassTarget& target);
     int drawCalls() const { return m_drawCalls; }
 
 private:
+    struct Lamp {
+        engine::Vec3 position;
+        engine::Vec3 color;  // times intensity
+        float range = 1;
+    };
+
     void DrawSky();
-    void DrawMeshes(bool transparent);
+    void DrawMeshes(const std::vector<MeshDraw>& draws, bool transparent);
     void DrawFlatSprites();
     void DrawLines();
     void DrawBillboards();
@@ -48,6 +63,8 @@ private:
     void UseMeshProgram(GlProgram& program);
     void SetFog(GlProgram& program);
     void SetLights(GlProgram& program);
+    void GatherLamps();
+    void SetLampsReaching(GlProgram& program, const engine::Bounds& box);
     void BindTexture(GlProgram& program, const std::shared_ptr<engine::Texture>& texture);
     float DistanceTo(engine::Vec3 point) const;
 
@@ -59,13 +76,15 @@ private:
     GlProgram m_sky;
     Batch m_batch;
     GLuint m_emptyVao = 0;  // core profile draws need a bound vertex array, even an empty one
-    std::shared_ptr<engine::Material> m_defaultMaterial;
+    PassOptions m_options;
 
     // The frame being drawn.
     const engine::RenderScene* m_scene = nullptr;
     const FrameView* m_view = nullptr;
     GpuCache* m_cache = nullptr;
     const ShadowMap* m_shadows = nullptr;
+    std::vector<Lamp> m_lamps;
+    std::vector<int> m_lampsSet;  // indices into m_lamps the current program has
     int m_drawCalls = 0;
 };
 

@@ -64,6 +64,7 @@ uniform vec3 uSunColor;      // color times intensity
 uniform bool uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform int uShadowKernel;  // taps reach this many texels to each side
 const int kMaxPointLights = 16;
 uniform int uPointLightCount;
 uniform vec3 uPointPosition[kMaxPointLights];
@@ -77,10 +78,11 @@ float SunVisibility(vec3 normal) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 * (1.0 - max(dot(normal, -uSunDirection), 0.0)) + 0.0005;
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
+    for (int x = -uShadowKernel; x <= uShadowKernel; ++x)
+        for (int y = -uShadowKernel; y <= uShadowKernel; ++y)
             lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-    return lit / 9.0;
+    float side = float(2 * uShadowKernel + 1);
+    return lit / (side * side);
 }
 
 void main() {

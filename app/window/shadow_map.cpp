@@ -1,12 +1,34 @@
 #include "app/window/shadow_map.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/window/shaders.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/transform.h"
 
 namespace tileways::window {
+
+namespace {
+
+// Flat casters (a ground plane) throw no shadow that shows; framing them would spread the map
+// over empty ground.
+constexpr float kFlatHeight = 0.01f;
+
+bool CastsShadow(const MeshDraw& d) {
+    return d.castShadows && d.material->kind != engine::MaterialKind::Transparent;
+}
+
+bool SameBox(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+           a.size.x == b.size.x && a.size.y == b.size.y && a.size.z == b.size.z;
+}
+
+}  // namespace
+
+bool ShadowMap::Caster::operator==(const Caster& o) const {
+    return source == o.source && version == o.version &&
+           std::equal(model.m, model.m + 16, o.model.m);
+}
 
 ShadowMap::ShadowMap(int size)
     : m_size(size),
@@ -35,7 +57,37 @@ ShadowMap::~ShadowMap() {
     glDeleteTextures(1, &m_depth);
 }
 
-void ShadowMap::Render(const engine::RenderScene& scene, GpuCache& cache, engine::Vec3 sunDirection,
+void ShadowMap::Update(const DrawList& draws, engine::Vec3 sunDirection,
+                       const std::optional<engine::Bounds>& fallbackArea) {
+    std::vector<Caster> casters;
+    std::optional<engine::Bounds> area;
+    for (const MeshDraw& d : draws.opaque) {
+        if (!CastsShadow(d)) continue;
+        casters.push_back({d.source, d.version, d.model});
+        if (d.bounds.size.y <= kFlatHeight) continue;
+        if (area)
+            area->Encapsulate(d.bounds);
+        else
+            area = d.bounds;
+    }
+    if (!area) area = fallbackArea;
+    if (!area) {
+        m_ready = false;
+        return;
+    }
+    static bool always = getenv("TW_SHALWAYS");
+    if (!always && m_ready && casters == m_casters && sunDirection == m_sunDirection &&
+        SameBox(*area, m_area))
+        return;
+    Render(draws, sunDirection, *area);
+    m_casters = std::move(casters);
+    m_sunDirection = sunDirection;
+    m_area = *area;
+    m_ready = true;
+    ++m_renders;
+}
+
+void ShadowMap::Render(const DrawList& draws, engine::Vec3 sunDirection,
                        const engine::Bounds& area) {
     float radius = std::max(area.extents().Magnitude(), 1.0f);
     engine::Vec3 dir = sunDirection.Normalized();
@@ -57,14 +109,11 @@ void ShadowMap::Render(const engine::RenderScene& scene, GpuCache& cache, engine
     glPolygonOffset(1.5f, 2.0f);
     m_program.Use();
     m_program.Set("uLightSpace", m_lightSpace);
-    for (const engine::MeshRenderer* r : scene.meshes) {
-        if (!r->castShadows || !r->mesh || r->mesh->indices.empty()) continue;
-        if (r->sharedMaterial && r->sharedMaterial->kind == engine::MaterialKind::Transparent)
-            continue;
-        const GpuMesh& gpu = cache.Mesh(r->mesh);
-        m_program.Set("uModel", r->transform().localToWorld());
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    for (const MeshDraw& d : draws.opaque) {
+        if (!CastsShadow(d)) continue;
+        m_program.Set("uModel", d.model);
+        glBindVertexArray(d.vao);
+        glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/event_system.h"
 #include "engine/input/pointer_event_data.h"
 #include "paths/goal_evaluator.h"
 #include "paths/occupancy_rules.h"
@@ -51,9 +52,11 @@ struct DragCase {
 class DragGeometry : public OneCar, public testing::WithParamInterface<DragCase> {};
 
 TEST_P(DragGeometry, OneCellAlongTheDominantAxisAtMost) {
-    engine::PointerEventData pointer;
-    pointer.pointerCurrentRaycast.worldPosition = Centre(kStart) + GetParam().offset;
-    car->OnDrag(pointer);
+    const Vec3 pointer = Centre(kStart) + GetParam().offset;
+    // Far enough on screen for the press to become a drag, or the case would prove nothing.
+    ASSERT_GT((round.input.ToScreen(pointer) - round.input.ToScreen(Centre(kStart))).Length(),
+              engine::EventSystem::Of(round.world.engine).dragThreshold);
+    round.DragCarTo(*car, {pointer});
     EXPECT_EQ(round.PathOf(*car).back(), GetParam().expected);
     if (GetParam().expected == kStart) {
         EXPECT_TRUE(log->lines.empty());
@@ -67,10 +70,17 @@ INSTANTIATE_TEST_SUITE_P(Pointer, DragGeometry,
                                          DragCase{"FarLeft", {-40, 0, 3}, Cell(4, 5)},
                                          DragCase{"FarBackOnZeroX", {0, 0, -30}, Cell(5, 4)},
                                          DragCase{"FarForwardOnZeroX", {0, 0, 30}, Cell(5, 6)},
-                                         DragCase{"OwnCell", {3, 0, -2}, kStart},
-                                         DragCase{"InsideTheDiagonalCell", {7, 0, 7}, kStart},
-                                         DragCase{"NoHit", -Centre(kStart), kStart}),
+                                         DragCase{"OwnCell", {4, 0, -4}, kStart},
+                                         DragCase{"InsideTheDiagonalCell", {7, 0, 7}, kStart}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OneCar, ADragWhoseRayHitsNothingIsIgnored) {
+    engine::PointerEventData pointer;
+    pointer.pointerCurrentRaycast.worldPosition = Vec3::Zero();
+    car->OnDrag(pointer);
+    EXPECT_EQ(round.PathOf(*car), (Cells{kStart}));
+    EXPECT_TRUE(log->lines.empty());
+}
 
 TEST_F(OneCar, BackStepsTakeThePathBackDownToTheStartThenGoOn) {
     round.DragCar(*car,

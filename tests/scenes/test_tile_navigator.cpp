@@ -2,6 +2,7 @@
 
 #include "paths/car_navigator.h"
 #include "paths/goal_evaluator.h"
+#include "paths/puzzle_evaluator.h"
 #include "tests/scenes/game_world.h"
 
 namespace {
@@ -42,6 +43,22 @@ TEST(TileNavigator, FastDragStepsOneCellPerUpdateAlongTheDominantAxis) {
 
     EXPECT_EQ(log.lines, (std::vector<std::string>{"moved 141>142", "moved 142>143"}));
     EXPECT_EQ(game.handler->goalEvaluator()->moves(), 2);
+}
+
+TEST(TileNavigator, WalkableCellsFollowTheTileAndPathColorsStayOnTheirCell) {
+    const std::int32_t tile = Cell(8, 7);
+    GameWorld game(Level({tile}));
+    game.Start();
+    PuzzleEvaluator& board = *game.handler->puzzleEvaluator();
+    const engine::Rgba red{1, 0, 0, 1};
+    ASSERT_TRUE(board.AddColor(Centre(tile), red));
+
+    ASSERT_TRUE(game.Tile(tile).HandleMove(Centre(tile + 1)));
+
+    EXPECT_FALSE(board.IsWalkable(tile));
+    EXPECT_TRUE(board.IsWalkable(tile + 1));
+    EXPECT_TRUE(board.HasColor(Centre(tile), red));
+    EXPECT_FALSE(board.HasColor(Centre(tile + 1), red));
 }
 
 struct Reach {
