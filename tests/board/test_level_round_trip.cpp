@@ -84,7 +84,8 @@ TEST_F(LevelRoundTrip, ALevelFileFillsTheLayersAndIsSavedBackUnchanged) {
     editor.w.world.Step();  // the new rules start; replaced tiles go
 
     // 41 is tight: it joins its three road neighbours, which do not see it.
-    EXPECT_EQ(editor.Shapes(), (std::vector<std::string>{"40 I 0", "41 T 270", "42 I 0", "60 I 0"}));
+    EXPECT_EQ(editor.Shapes(),
+              (std::vector<std::string>{"40 I 0", "41 T 270", "42 I 0", "60 I 0"}));
     EXPECT_EQ(editor.w.roads->TightTiles(), (std::set<std::int32_t>{41}));
     EXPECT_EQ(editor.w.roadParent->childCount(), 4u);
     EXPECT_EQ(editor.w.props->usedTiles(), (std::vector<std::int32_t>{22, 80}));
