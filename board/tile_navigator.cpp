@@ -119,7 +119,7 @@ bool TileNavigator::MoveTo(engine::Vec3 worldPos) {
 
 bool TileNavigator::IsPosAllowed(std::int32_t localId) const {
     const PuzzleEvaluator* board = handler ? handler->puzzleEvaluator() : nullptr;
-    if (board && board->IsWalkable(localId)) return false;
+    if (board && board->IsTaken(localId)) return false;
     const engine::Vec3 newPos = Centre(localId);
     switch (moveType) {
         case TileMovement::None:

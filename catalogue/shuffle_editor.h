@@ -16,6 +16,7 @@
 #include "board/tile_editor.h"
 #include "board/tile_origins.h"
 #include "engine/input/pointer_handlers.h"
+#include "paths/color_list.h"
 
 class NavRoadEditor;
 class StartFinishEditor;
@@ -24,6 +25,7 @@ class TileNavigator;
 class ShuffleEditor : public TileEditor,
                       public ISaveLevel,
                       public ITileOrigins,
+                      public ColorList,
                       public engine::IScrollHandler {
 public:
     static constexpr std::int32_t deleteId = -1;
@@ -60,7 +62,7 @@ public:
 
     void forceLockSetup(bool value);
     void LockColor(int value) { lockColorId = value; }
-    const std::vector<engine::Rgba>& colors() const { return lockColors; }
+    std::vector<engine::Rgba> colors() const override { return lockColors; }
     std::int32_t MaxMove() const { return maxMove; }
     bool hasDeletedTiles() const { return !deletedTiles.empty(); }
     bool hasDifferentMoveTypes() const { return !moveTypes.empty(); }

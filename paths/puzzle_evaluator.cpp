@@ -4,11 +4,13 @@
 
 void PuzzleEvaluator::InitGrid() {
     levelGrid.clear();
+    grassGrid.clear();
     if (!parent) return;
     for (const engine::GameObject* tile : parent->children()) {
         const TileNavigator* movable = tile->GetComponent<TileNavigator>();
-        if (movable && !movable->walkable) continue;  // grass: no road to drive on
-        if (auto id = PlayableCell(tile->transform().position())) levelGrid.insert(*id);
+        // Grass has no road to drive on, yet it takes its cell.
+        auto& cells = movable && !movable->walkable ? grassGrid : levelGrid;
+        if (auto id = PlayableCell(tile->transform().position())) cells.insert(*id);
     }
 }
 
@@ -36,9 +38,9 @@ engine::Vec3 PuzzleEvaluator::GetNeighbourDir(std::int32_t oldId, std::int32_t n
 }
 
 void PuzzleEvaluator::OnTileMoved(TileNavigator* tile, engine::Vec3 oldPos, engine::Vec3 newPos) {
-    if (tile && !tile->walkable) return;
-    if (auto id = PlayableCell(oldPos)) levelGrid.erase(*id);
-    if (auto id = PlayableCell(newPos)) levelGrid.insert(*id);
+    auto& cells = tile && !tile->walkable ? grassGrid : levelGrid;
+    if (auto id = PlayableCell(oldPos)) cells.erase(*id);
+    if (auto id = PlayableCell(newPos)) cells.insert(*id);
 }
 
 std::optional<std::int32_t> PuzzleEvaluator::PlayableCell(engine::Vec3 worldPos) const {

@@ -18,6 +18,7 @@ class TileNavigator;
 class PuzzleEvaluator : public GridBase {
 public:
     std::unordered_set<std::int32_t> levelGrid;               // walkable cells
+    std::unordered_set<std::int32_t> grassGrid;  // cells of movable tiles that carry no road
     std::unordered_map<std::int32_t, engine::Rgba> pathGrid;  // cell -> recorded path color
 
     virtual std::string description() const = 0;
@@ -28,7 +29,8 @@ public:
     // Both change nothing when they refuse.
     virtual bool AddColor(engine::Vec3 worldPos, engine::Rgba color) = 0;
     virtual bool RemoveColor(engine::Vec3 worldPos, engine::Rgba color) = 0;
-    // Rebuilds the walkable cells from the children of `parent`; recorded colors stay.
+    // Rebuilds the walkable and the grass cells from the children of `parent`; recorded colors
+    // stay.
     virtual void InitGrid();
     // Follows the tile's moves through OnTileMoved.
     virtual void RegisterTile(TileNavigator* tile);
@@ -37,6 +39,10 @@ public:
 
     bool IsWalkable(engine::Vec3 worldPos) const { return WalkableCell(worldPos).has_value(); }
     bool IsWalkable(std::int32_t localId) const { return levelGrid.contains(localId); }
+    // A tile stands there, with road or without: no other tile may enter.
+    bool IsTaken(std::int32_t localId) const {
+        return IsWalkable(localId) || grassGrid.contains(localId);
+    }
     bool IsNeighbour(std::int32_t oldId, std::int32_t newId) const;
     // The unit step from oldId to a neighbouring newId.
     engine::Vec3 GetNeighbourDir(std::int32_t oldId, std::int32_t newId) const;

@@ -12,6 +12,7 @@
 #include "tests/paths/path_world.h"
 
 using namespace pathworld;
+using engine::Rgba;
 using engine::Vec3;
 using Cells = std::vector<std::int32_t>;
 using Strings = std::vector<std::string>;
@@ -256,6 +257,36 @@ TEST_F(AlternativeStart, AStartCellTheRuleRefusesChangesNothing) {
     EXPECT_FALSE(car->AlterStart(Centre(Cell(5, 8))));  // the path covers it
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(round.PathOf(*car).size(), 4u);
+}
+
+// The undo goes back along the path; a car standing on it stops the undo halfway, and then
+// the restart is refused as a whole rather than leaving cells marked that no path holds.
+TEST(CarPaths, AnotherCarOnThePathBackRefusesTheRestart) {
+    PathWorld round;
+    PuzzleLevel level = Level(Block(2, 2, 8, 8), {Path({kStart, Cell(5, 8)}, {Cell(2, 2)}, 0),
+                                                  Path({Cell(7, 5)}, {Cell(8, 8)}, 1)});
+    level.c = ColorType::Additive;
+    round.Load(level);
+    round.Play();
+    CarNavigator& red = round.CarOf(kStart);
+    CarNavigator& green = round.CarOf(Cell(7, 5));
+    round.DragCar(red, {Cell(6, 5), Cell(6, 6)});
+    round.DragCar(green, {Cell(6, 5)});  // behind red's head, on its path
+    CarLog log(red);
+    EXPECT_FALSE(red.AlterStart(Centre(Cell(5, 8))));
+    EXPECT_EQ(log.lines, (Strings{"declined 120>101"}));
+    EXPECT_EQ(round.PathOf(red), (Cells{kStart, Cell(6, 5), Cell(6, 6)}));
+    EXPECT_EQ(red.transform().position(), Centre(Cell(6, 6)));
+
+    round.DragCar(green, {Cell(7, 5)});
+    ASSERT_TRUE(red.AlterStart(Centre(Cell(5, 8))));
+    EXPECT_EQ(round.PathOf(red), (Cells{Cell(5, 8)}));
+    const auto& marks = round.handler->puzzleEvaluator()->pathGrid;
+    for (std::int32_t id : {kStart, Cell(6, 5), Cell(6, 6)}) {
+        const Rgba left = marks.contains(id) ? marks.at(id) : Rgba{};
+        EXPECT_EQ((Rgba{left.r, left.g, left.b, 0}), (Rgba{0, 0, 0, 0})) << id;
+    }
+    EXPECT_EQ(marks.at(Cell(5, 8)).r, 1.0f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/level_document.h"
+#include "catalogue/shuffle_editor.h"
 #include "engine/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -344,6 +345,25 @@ TEST_F(LayerEditor, ThePathColorDropdownFollowsTheFreeColors) {
     EXPECT_EQ(dropdown.options, (std::vector<std::string>{"Red", "Green", "Blue", "Yellow"}));
     PlacePath(Cell(2, 2), Cell(4, 2));
     EXPECT_EQ(dropdown.options, (std::vector<std::string>{"Green", "Blue", "Yellow"}));
+}
+
+TEST(LockColorDropdown, ListsTheShuffleLayersLockColors) {
+    engine::HeadlessWorld world;
+    engine::Dropdown* dropdown = nullptr;
+    world.Build([&](engine::Scene& scene) {
+        auto& paths = scene.CreateObject("Paths").AddComponent<StartFinishEditor>();
+        paths.editMode = false;
+        paths.pathColors = {kRed, kGreen, kBlue};
+        auto& shuffle = scene.CreateObject("Shuffle").AddComponent<ShuffleEditor>();
+        shuffle.editMode = false;
+        shuffle.pathEditor = &paths;
+        engine::GameObject& object = scene.CreateObject("Lock colors");
+        dropdown = &object.AddComponent<engine::Dropdown>();
+        object.AddComponent<LockColorDropdown>().pathEditor = &shuffle;
+    });
+    world.Step();
+    EXPECT_EQ(dropdown->options, (std::vector<std::string>{"Universal", "Red", "Green", "Blue"}));
+    EXPECT_EQ(dropdown->value(), 0);
 }
 
 TEST(PathPalette, SixColorsThatAddUpToWhiteInPairsEachWithItsOwnSymbol) {

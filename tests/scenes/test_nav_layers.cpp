@@ -173,3 +173,29 @@ TEST(NavRoadEditor, LockedTemplatesStayFixedButGetWallsAndOverlays) {
 }
 
 }  // namespace
+
+namespace {
+
+using gameworld::Centre;
+
+TEST(NavRoadEditor, GrassTileKeepsOtherTilesOffItsCell) {
+    const std::vector<std::int32_t> cells = Row(Cell(3, 5), 3);
+    PuzzleLevel level = Level(cells);
+    level.rn = {cells[1], cells[2]};
+    GameWorld game(level);
+    game.Start();
+    TileNavigator& road = game.Tile(cells[0]);
+    TileNavigator& grass = game.Tile(cells[1]);
+
+    EXPECT_FALSE(road.IsPosAllowed(cells[1]));
+    EXPECT_FALSE(road.HandleMove(Centre(cells[1])));
+    EXPECT_FALSE(grass.HandleMove(Centre(cells[2])));
+    EXPECT_EQ(game.TileAt(cells[0]), &road);
+    EXPECT_EQ(game.TileAt(cells[1]), &grass);
+    // A grass tile that slid away frees its cell.
+    ASSERT_TRUE(grass.HandleMove(Centre(cells[1] + 19)));
+    EXPECT_TRUE(road.HandleMove(Centre(cells[1])));
+    EXPECT_FALSE(game.handler->puzzleEvaluator()->IsWalkable(cells[1] + 19));
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/render_bounds.h"
 #include "engine/render/sprite_renderer.h"
 #include "paths/car_navigator.h"
+#include "paths/finish_block.h"
 #include "paths/goal_evaluator.h"
 #include "paths/path_palette.h"
 #include "paths/path_symbol.h"
@@ -57,14 +58,23 @@ protected:
     StartFinishEditor* layer = nullptr;
 };
 
+// The symbol drawn in the first marker of a car or block.
+const engine::Texture* SymbolOf(const engine::Component& thing) {
+    const auto* symbol = thing.GetComponentInChildren<PathSymbol>();
+    return symbol ? symbol->GetComponent<engine::SpriteRenderer>()->sprite.get() : nullptr;
+}
+
 TEST_P(PathLooks, EveryPathShowsItsColorAndASymbolOfItsOwn) {
     std::set<const engine::Texture*> symbols;
     for (StartBlock* start : Starts()) {
         CarNavigator* car = start->car();
         ASSERT_NE(car, nullptr);
-        const auto* symbol = car->GetComponentInChildren<PathSymbol>();
+        const engine::Texture* symbol = SymbolOf(*car);
         ASSERT_NE(symbol, nullptr);
-        symbols.insert(symbol->GetComponent<engine::SpriteRenderer>()->sprite.get());
+        symbols.insert(symbol);
+        // The path's blocks carry the same symbol as its car.
+        EXPECT_EQ(SymbolOf(*start), symbol);
+        EXPECT_EQ(SymbolOf(*start->finishBlock.front()), symbol);
         bool painted = false;
         for (auto* part : car->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
             painted |= part->material().color == start->pathColor;
