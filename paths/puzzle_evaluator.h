@@ -17,7 +17,7 @@ class TileNavigator;
 
 class PuzzleEvaluator : public GridBase {
 public:
-    std::unordered_set<std::int32_t> levelGrid;               // walkable cells
+    std::unordered_set<std::int32_t> levelGrid;  // walkable cells
     std::unordered_set<std::int32_t> grassGrid;  // cells of movable tiles that carry no road
     std::unordered_map<std::int32_t, engine::Rgba> pathGrid;  // cell -> recorded path color
 

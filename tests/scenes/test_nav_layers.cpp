@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
+#include "paths/light_source.h"
 #include "paths/puzzle_evaluator.h"
 #include "scenes/tile_templates.h"
 #include "tests/scenes/game_world.h"
@@ -11,6 +14,7 @@
 namespace {
 
 using gameworld::Cell;
+using gameworld::Centre;
 using gameworld::GameWorld;
 using gameworld::Level;
 using gameworld::Row;
@@ -54,6 +58,43 @@ TEST(NavRoadEditor, GrassCellsSaveAndLoadAndLeaveTheRoadsShapedWithoutThem) {
     std::vector<std::int32_t> savedRoads = saved.r;
     std::sort(savedRoads.begin(), savedRoads.end());
     EXPECT_EQ(savedRoads, roads);
+}
+
+TEST(NavRoadEditor, TwoGrassCellsComeBackFromTheSavedLevel) {
+    // A row with a branch up from its second cell; grass on the third cell and on the branch.
+    const std::vector<std::int32_t> row = Row(Cell(3, 5), 4);
+    const std::int32_t branch = row[1] + 19;
+    PuzzleLevel level = Level({row[0], row[1], row[2], row[3], branch});
+    level.rn = {row[2], branch};
+    const PuzzleLevel saved = GameWorld(level).Saved();
+
+    GameWorld game(saved);
+    EXPECT_EQ(game.roads->nonWalkableTiles, (std::set<std::int32_t>{row[2], branch}));
+    EXPECT_EQ(game.ShapeAt(row[0]), "End");
+    EXPECT_EQ(game.ShapeAt(row[1]), "End");  // neither grass cell is road beside it
+    EXPECT_EQ(game.ShapeAt(row[3]), "I");
+    EXPECT_EQ(game.ShapeAt(row[2]), "");
+    EXPECT_EQ(game.ShapeAt(branch), "");
+}
+
+TEST(NavRoadEditor, GrassTileKeepsOtherTilesOffItsCell) {
+    const std::vector<std::int32_t> cells = Row(Cell(3, 5), 3);
+    PuzzleLevel level = Level(cells);
+    level.rn = {cells[1], cells[2]};
+    GameWorld game(level);
+    game.Start();
+    TileNavigator& road = game.Tile(cells[0]);
+    TileNavigator& grass = game.Tile(cells[1]);
+
+    EXPECT_FALSE(road.IsPosAllowed(cells[1]));
+    EXPECT_FALSE(road.HandleMove(Centre(cells[1])));
+    EXPECT_FALSE(grass.HandleMove(Centre(cells[2])));
+    EXPECT_EQ(game.TileAt(cells[0]), &road);
+    EXPECT_EQ(game.TileAt(cells[1]), &grass);
+    // A grass tile that slid away frees its cell.
+    ASSERT_TRUE(grass.HandleMove(Centre(cells[1] + 19)));
+    EXPECT_TRUE(road.HandleMove(Centre(cells[1])));
+    EXPECT_FALSE(game.handler->puzzleEvaluator()->IsWalkable(cells[1] + 19));
 }
 
 // A lone first tile keeps the layer's one debris: later tiles re-place their road neighbours.
@@ -133,6 +174,31 @@ TEST(NavRulesEditor, LabelsNameThePairAndItsKind) {
     EXPECT_EQ(MirrorLabel(3, MirrorMovement::X), "3_X");
 }
 
+TEST(NavRulesEditor, EditorLabelsNumberThePairsFromOneAfterAReset) {
+    const std::int32_t a = Cell(3, 5), b = Cell(6, 5), c = Cell(9, 5), d = Cell(12, 5);
+    PuzzleLevel level = Level({a, b, c, d});
+    level.m = {a, b, c, d};
+    level.t = {MirrorMovement::XZ, MirrorMovement::F};
+    GameWorld game(level);
+    NavRulesEditor& rules = *game.rules;
+    rules.editMode = true;
+    rules.LoadLevel(level);
+
+    auto label = [&](std::int32_t cell) -> std::string {
+        const engine::GameObject* object = rules.gameGrid.at(cell).Get();
+        EXPECT_TRUE(object->IsChildOf(*game.roads->GameGrid().at(cell)));
+        return object->GetComponentInChildren<engine::Text>(true)->text;
+    };
+    EXPECT_EQ(label(a), "1_XZ");
+    EXPECT_EQ(label(b), "1_XZ");
+    EXPECT_EQ(label(c), "2_F");
+    EXPECT_EQ(label(d), "2_F");
+    const auto* first = game.roads->GameGrid().at(a)->GetComponent<TileNavigator>();
+    const auto* second = game.roads->GameGrid().at(b)->GetComponent<TileNavigator>();
+    EXPECT_EQ(first->mirrorTile.Get(), second);
+    EXPECT_EQ(second->mirrorTile.Get(), first);
+}
+
 }  // namespace
 
 namespace {
@@ -172,30 +238,44 @@ TEST(NavRoadEditor, LockedTemplatesStayFixedButGetWallsAndOverlays) {
     EXPECT_TRUE(layer->debrisList.empty());
 }
 
-}  // namespace
+// A road tile with a night lamp; bridges carry theirs for looks only.
+engine::Template LampTile(const char* name) {
+    return engine::Template(name, [](engine::GameObject& root) {
+        root.transform().localScale = engine::Vec3::One() * 6;
+        engine::GameObject& lamp = root.CreateChild("Lamp");
+        auto& light = lamp.AddComponent<engine::Light>();
+        light.intensity = 3;
+        auto& source = lamp.AddComponent<LightSource>();
+        source.lightSource = &light;
+        source.parent = &lamp.CreateChild("Glow");
+    });
+}
 
-namespace {
+TEST(NavRoadEditor, NightLampsOfTheTilesButNotOfBridgesFollowTheNight) {
+    engine::HeadlessWorld world;
+    NavRoadEditor* layer = nullptr;
+    world.Build([&layer](engine::Scene& scene) {
+        layer = &scene.CreateObject("Road layer").AddComponent<NavRoadEditor>();
+        layer->editMode = false;
+        layer->parent = &scene.CreateObject("Roads");
+        for (RoadType type : {RoadType::L, RoadType::T, RoadType::X, RoadType::I})
+            layer->tileTemplates.push_back({type, {LampTile("Lamp road")}});
+        layer->tileTemplates.push_back({RoadType::End, {LampTile("Bridge")}});
+    });
+    const std::vector<std::int32_t> roads = Row(Cell(3, 5), 3);  // End, I, End
+    layer->LoadLevel(Level(roads));
 
-using gameworld::Centre;
-
-TEST(NavRoadEditor, GrassTileKeepsOtherTilesOffItsCell) {
-    const std::vector<std::int32_t> cells = Row(Cell(3, 5), 3);
-    PuzzleLevel level = Level(cells);
-    level.rn = {cells[1], cells[2]};
-    GameWorld game(level);
-    game.Start();
-    TileNavigator& road = game.Tile(cells[0]);
-    TileNavigator& grass = game.Tile(cells[1]);
-
-    EXPECT_FALSE(road.IsPosAllowed(cells[1]));
-    EXPECT_FALSE(road.HandleMove(Centre(cells[1])));
-    EXPECT_FALSE(grass.HandleMove(Centre(cells[2])));
-    EXPECT_EQ(game.TileAt(cells[0]), &road);
-    EXPECT_EQ(game.TileAt(cells[1]), &grass);
-    // A grass tile that slid away frees its cell.
-    ASSERT_TRUE(grass.HandleMove(Centre(cells[1] + 19)));
-    EXPECT_TRUE(road.HandleMove(Centre(cells[1])));
-    EXPECT_FALSE(game.handler->puzzleEvaluator()->IsWalkable(cells[1] + 19));
+    ASSERT_EQ(layer->lampList.size(), 1u);
+    const LightSource& lamp = *layer->lampList.front();
+    EXPECT_TRUE(lamp.gameObject().IsChildOf(*layer->GameGrid().at(roads[1])));
+    const auto& light = *lamp.gameObject().GetComponent<engine::Light>();
+    layer->ToggleNight(true);
+    EXPECT_FLOAT_EQ(light.intensity, 3);
+    layer->SetNightIntensity(0.5f);
+    EXPECT_FLOAT_EQ(light.intensity, 1.5f);
+    layer->ToggleNight(false);
+    EXPECT_FLOAT_EQ(light.intensity, 0);
+    EXPECT_FALSE(lamp.parent->activeSelf());
 }
 
 }  // namespace

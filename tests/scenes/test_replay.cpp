@@ -69,7 +69,8 @@ TEST_P(StoredSolution, ReplaysToAWinWithTheScoreOfItsCellsAndMoves) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, StoredSolution,
     testing::Values(SolvedLevel{"straight", 7, 7, true}, SolvedLevel{"corner", 7, 9, true},
-                    SolvedLevel{"mirror", 7, 8, true}, SolvedLevel{"two_paths", 12, 12, true},
+                    SolvedLevel{"mirror", 7, 8, true}, SolvedLevel{"alt_start", 7, 5, true},
+                    SolvedLevel{"two_paths", 12, 12, true},
                     SolvedLevel{"two_paths", 12, 12, false}),
     [](const auto& info) {
         return std::string(info.param.name) + (info.param.visuals ? "" : "_without_visuals");

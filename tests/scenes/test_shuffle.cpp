@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "board/level_document.h"
 #include "engine/random.h"
+#include "engine/text_file.h"
 #include "paths/goal_evaluator.h"
 #include "paths/puzzle_evaluator.h"
 #include "tests/scenes/game_world.h"
+#include "tests/testkit/environment.h"
 
 namespace {
 
@@ -152,6 +155,37 @@ TEST(ShuffleManager, DrawnRadiusRunsFromTheLevelsOwnToThree) {
     EXPECT_EQ(DrawShuffleRadius(9, random), 9);
     EXPECT_LE(DrawShuffleRadius(-4, random), 3);
     EXPECT_GE(DrawShuffleRadius(-4, random), 0);
+}
+
+TEST(ShuffleManager, DesignerResetsTheBoardAndSavesTheStartsTheTilesHaveNow) {
+    testkit::TempDataFolders folders;
+    const std::vector<std::int32_t> roads = Row(Cell(3, 5), 3);
+    GameWorld game(Level(roads, {roads[0] + 19, roads[1], roads[2]}));
+    game.Start();
+
+    game.shuffle->ResetShuffleState();
+    EXPECT_NE(game.TileAt(roads[0]), nullptr);
+    EXPECT_EQ(gameworld::CellOf(game.Tile(roads[0]).OrigPos()), roads[0]);
+
+    ASSERT_TRUE(game.Tile(roads[2]).HandleMove(Centre(roads[2] - 19)));
+    game.shuffle->SaveCurrentShuffleState();
+    const PuzzleLevel saved =
+        ParseLevelDocument(engine::ReadText(SaveManager::GetPathLevel(game.shuffle->level)));
+    EXPECT_EQ(saved.rs, (std::vector<std::int32_t>{roads[0], roads[1], roads[2] - 19}));
+}
+
+TEST(ShuffleManager, DesignerDeletesTheTileUnderThePointer) {
+    const std::vector<std::int32_t> roads = Row(Cell(3, 5), 3);
+    GameWorld game(Level(roads));
+    game.Start();
+
+    game.input.MoveTo(Centre(roads[1]));
+    game.shuffle->DeleteHoveredTile();
+    game.world.Step();
+
+    EXPECT_EQ(game.TileAt(roads[1]), nullptr);
+    EXPECT_FALSE(game.handler->puzzleEvaluator()->IsWalkable(roads[1]));
+    EXPECT_EQ(game.Saved().rs, (std::vector<std::int32_t>{roads[0], -1, roads[2]}));
 }
 
 TEST(ShuffleEditor, ScrollStepsTheAxisOfTheTileUnderThePointer) {

@@ -94,6 +94,23 @@ TEST(TileDragHandler, LockedTilePulsesItsLockAndShowsNoRange) {
     EXPECT_EQ(lockSprite->color, feedback.colorOrig);
 }
 
+TEST(TileDragHandler, KeyShowsItsSymbolInItsLockColor) {
+    const std::int32_t key = Cell(4, 7), locked = Cell(8, 7);
+    PuzzleLevel level = Level({key, locked});
+    level.l = {{key, {locked}, 1}};
+    GameWorld game(level);
+    game.Start();
+    const TileDragHandler& keyFeedback = game.Feedback(game.Tile(key));
+    const TileDragHandler& lockedFeedback = game.Feedback(game.Tile(locked));
+
+    EXPECT_TRUE(keyFeedback.key->activeSelf());
+    EXPECT_FALSE(keyFeedback.locked->activeSelf());
+    EXPECT_EQ(keyFeedback.key->GetComponent<engine::SpriteRenderer>()->color,
+              game.shuffle->lockColors.at(1));
+    EXPECT_TRUE(lockedFeedback.locked->activeSelf());
+    EXPECT_FALSE(lockedFeedback.key->activeSelf());
+}
+
 // Dragging A right asks its partner B to step left, onto a prop.
 PuzzleLevel BlockedPartner(std::int32_t a, std::int32_t b) {
     PuzzleLevel level = Level({a, b});
