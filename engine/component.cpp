@@ -9,10 +9,18 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-Scene& Component::scene() const { return m_gameObject->scene(); }
-Engine& Component::engine() const { return m_gameObject->engine(); }
-const Time& Component::time() const { return engine().time; }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
+Scene& Component::scene() const {
+    return m_gameObject->scene();
+}
+Engine& Component::engine() const {
+    return m_gameObject->engine();
+}
+const Time& Component::time() const {
+    return engine().time;
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_enabled && m_gameObject && m_gameObject->activeInHierarchy();
@@ -32,12 +40,17 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (!m_gameObject || !m_gameObject->activeInHierarchy()) return 0;  // as inactive objects run none
+    if (!m_gameObject || !m_gameObject->activeInHierarchy())
+        return 0;  // as inactive objects run none
     return engine().routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { engine().routines().Stop(id); }
-void Component::StopAllRoutines() { engine().routines().StopAll(*this); }
+void Component::StopRoutine(RoutineId id) {
+    engine().routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+    engine().routines().StopAll(*this);
+}
 
 std::unique_ptr<Component> Component::Clone() const {
     throw std::logic_error(std::string("component cannot be cloned: ") + typeid(*this).name());

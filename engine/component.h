@@ -43,10 +43,14 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
 
     // Copies this component for a cloned object tree; components that are never cloned need
     // not override it.
@@ -73,8 +77,8 @@ private:
     void RunAwake();
     void RunStart();
     void RunDestroy();
-    void Enter(); // object became active in hierarchy
-    void Leave(); // object became inactive in hierarchy
+    void Enter();  // object became active in hierarchy
+    void Leave();  // object became inactive in hierarchy
 
     GameObject* m_gameObject = nullptr;
     bool m_enabled = true;

@@ -44,16 +44,24 @@ const Engine::SceneEntry& Engine::FindEntry(const std::string& name) const {
     throw std::out_of_range("no scene named " + name);
 }
 
-void Engine::LoadScene(int buildIndex) { m_requestedLoad = &FindEntry(buildIndex); }
-void Engine::LoadScene(const std::string& name) { m_requestedLoad = &FindEntry(name); }
+void Engine::LoadScene(int buildIndex) {
+    m_requestedLoad = &FindEntry(buildIndex);
+}
+void Engine::LoadScene(const std::string& name) {
+    m_requestedLoad = &FindEntry(name);
+}
 
 void Engine::ReloadActiveScene() {
     if (!m_active) throw std::logic_error("no active scene to reload");
     LoadScene(m_active->buildIndex());
 }
 
-Scene& Engine::LoadSceneNow(int buildIndex) { return BuildScene(FindEntry(buildIndex), false); }
-Scene& Engine::LoadSceneNow(const std::string& name) { return BuildScene(FindEntry(name), false); }
+Scene& Engine::LoadSceneNow(int buildIndex) {
+    return BuildScene(FindEntry(buildIndex), false);
+}
+Scene& Engine::LoadSceneNow(const std::string& name) {
+    return BuildScene(FindEntry(name), false);
+}
 
 std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAdditiveAsync(const std::string& name) {
     auto load = std::make_shared<AsyncSceneLoad>();
@@ -62,7 +70,9 @@ std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAdditiveAsync(const std::string
     return load;
 }
 
-void Engine::UnloadScene(const std::string& name) { m_requestedUnloads.push_back(name); }
+void Engine::UnloadScene(const std::string& name) {
+    m_requestedUnloads.push_back(name);
+}
 
 Scene* Engine::GetScene(const std::string& name) const {
     for (auto& s : m_scenes)
@@ -135,7 +145,9 @@ void Engine::Destroy(Component& component) {
     m_destroyComponents.emplace_back(&component);
 }
 
-void Engine::QueueAwake(Component& component) { m_pendingAwake.emplace_back(&component); }
+void Engine::QueueAwake(Component& component) {
+    m_pendingAwake.emplace_back(&component);
+}
 
 void Engine::EndConstruction() {
     if (--m_constructionDepth > 0) return;

@@ -2,10 +2,10 @@
 // The engine: clocks, the frame loop, scenes and their loading, deferred destruction,
 // routines and the subsystems (physics, input, rendering, audio) that plug into the frame.
 //
-// Frame order: work posted from other threads, physics steps (fixed, accumulated; FixedUpdate, then each subsystem's step,
-// then routines waiting for a physics step), input, Start for new components, Update,
-// routines waiting for time or the next frame, LateUpdate, rendering, end-of-frame routines,
-// deferred destroys, then a requested scene load.
+// Frame order: work posted from other threads, physics steps (fixed, accumulated; FixedUpdate, then
+// each subsystem's step, then routines waiting for a physics step), input, Start for new
+// components, Update, routines waiting for time or the next frame, LateUpdate, rendering,
+// end-of-frame routines, deferred destroys, then a requested scene load.
 
 #include <functional>
 #include <map>
@@ -89,12 +89,14 @@ public:
     bool IsConstructing() const { return m_constructionDepth > 0; }
     GameObject& Clone(const GameObject& original, Scene& scene, GameObject* parent);
 
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
         for (Scene* s : loadedScenes())
             if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Scene* s : loadedScenes())
             for (T* t : s->FindObjectsOfType<T>(includeInactive)) out.push_back(t);
@@ -107,14 +109,16 @@ public:
     void Step(float realSeconds);
 
     // Subsystems -----------------------------------------------------------------------------
-    template <class T, class... Args> T& AddSubsystem(Args&&... args) {
+    template <class T, class... Args>
+    T& AddSubsystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         m_subsystemIndex[typeid(T)] = s.get();
         m_subsystems.push_back(std::move(s));
         return ref;
     }
-    template <class T> T* GetSubsystem() const {
+    template <class T>
+    T* GetSubsystem() const {
         auto it = m_subsystemIndex.find(typeid(T));
         return it == m_subsystemIndex.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -163,7 +167,8 @@ private:
     std::map<std::type_index, Subsystem*> m_subsystemIndex;
 };
 
-template <class T> T* Component::FindObjectOfType(bool includeInactive) const {
+template <class T>
+T* Component::FindObjectOfType(bool includeInactive) const {
     return engine().FindObjectOfType<T>(includeInactive);
 }
 

@@ -11,7 +11,9 @@ GameObject::GameObject(Scene& scene, std::string name_) : name(std::move(name_))
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return m_scene->engine(); }
+Engine& GameObject::engine() const {
+    return m_scene->engine();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->m_parent)
@@ -30,8 +32,10 @@ void GameObject::PropagateActive(bool becameActive) {
     bool deferAwake = engine().IsConstructing();
     for (auto& c : m_components) {
         if (becameActive) {
-            if (!c->m_awake && deferAwake) engine().QueueAwake(*c);
-            else c->Enter();
+            if (!c->m_awake && deferAwake)
+                engine().QueueAwake(*c);
+            else
+                c->Enter();
         } else {
             c->Leave();
         }
@@ -145,8 +149,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
     if (!activeInHierarchy()) return;  // wakes when the object becomes active
-    if (engine().IsConstructing()) engine().QueueAwake(c);
-    else c.Enter();
+    if (engine().IsConstructing())
+        engine().QueueAwake(c);
+    else
+        c.Enter();
 }
 
 void GameObject::DestroyNow() {

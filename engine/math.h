@@ -75,7 +75,9 @@ struct Vec3 {
     static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 };
 
-inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+inline constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 // Exact component equality and hashing for sets and maps keyed by positions.
 struct Vec3ExactEqual {
@@ -123,7 +125,8 @@ struct Quat {
     }
     // Degrees; applied about z, then x, then y.
     static Quat Euler(float x, float y, float z) {
-        return AngleAxis(y, Vec3::Up()) * AngleAxis(x, Vec3::Right()) * AngleAxis(z, Vec3::Forward());
+        return AngleAxis(y, Vec3::Up()) * AngleAxis(x, Vec3::Right()) *
+               AngleAxis(z, Vec3::Forward());
     }
     static Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
     // Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
@@ -146,7 +149,9 @@ struct Quat {
     // Same rotation (q and -q are equal rotations).
     bool operator==(Quat o) const { return std::fabs(Dot(*this, o)) > 1.0f - 1e-6f; }
     Vec3 EulerAngles() const;  // degrees in 0..360, the inverse of Euler
-    static constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quat a, Quat b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static float Angle(Quat a, Quat b);  // degrees between two rotations
     static Quat Slerp(Quat a, Quat b, float t);
 };
@@ -170,9 +175,15 @@ struct Mat4 {
     Mat4 Inverse() const;
 };
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 // The eased fraction s = t^3 (t (6t - 15) + 10) of many blends.
 inline float SmoothStep01(float t) {
     t = Clamp01(t);

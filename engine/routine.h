@@ -23,9 +23,9 @@ enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Phy
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;                // for the timed waits
-    std::uint64_t frame = 0;         // frame in which the wait began
-    std::uint64_t physicsStep = 0;   // physics step count when the wait began
+    double until = 0;                 // for the timed waits
+    std::uint64_t frame = 0;          // frame in which the wait began
+    std::uint64_t physicsStep = 0;    // physics step count when the wait began
     std::function<bool()> condition;  // for Until
 };
 

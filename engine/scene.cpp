@@ -12,7 +12,8 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 Scene::~Scene() = default;
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
-    if (parent && &parent->scene() != this) return parent->scene().CreateObject(std::move(name), parent);
+    if (parent && &parent->scene() != this)
+        return parent->scene().CreateObject(std::move(name), parent);
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     if (parent) {
@@ -31,14 +32,16 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 namespace {
-template <class Pred> GameObject* FindFirst(GameObject& o, const Pred& pred) {
+template <class Pred>
+GameObject* FindFirst(GameObject& o, const Pred& pred) {
     if (!o.activeInHierarchy() || o.IsDestroyed()) return nullptr;
     if (pred(o)) return &o;
     for (GameObject* c : o.children())
         if (GameObject* hit = FindFirst(*c, pred)) return hit;
     return nullptr;
 }
-template <class Pred> void FindAll(GameObject& o, const Pred& pred, std::vector<GameObject*>& out) {
+template <class Pred>
+void FindAll(GameObject& o, const Pred& pred, std::vector<GameObject*>& out) {
     if (!o.activeInHierarchy() || o.IsDestroyed()) return;
     if (pred(o)) out.push_back(&o);
     for (GameObject* c : o.children()) FindAll(*c, pred, out);
@@ -59,12 +62,15 @@ GameObject* Scene::FindWithTag(const std::string& tag) const {
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (auto& r : m_roots) FindAll(*r, [&](GameObject& g) { return g.tag == tag; }, out);
+    for (auto& r : m_roots)
+        FindAll(
+            *r, [&](GameObject& g) { return g.tag == tag; }, out);
     return out;
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& root) {
-    auto it = std::find_if(m_roots.begin(), m_roots.end(), [&](auto& p) { return p.get() == &root; });
+    auto it =
+        std::find_if(m_roots.begin(), m_roots.end(), [&](auto& p) { return p.get() == &root; });
     if (it == m_roots.end()) return nullptr;
     auto out = std::move(*it);
     m_roots.erase(it);
@@ -72,8 +78,10 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& root) {
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root, int index) {
-    if (index < 0 || index > static_cast<int>(m_roots.size())) m_roots.push_back(std::move(root));
-    else m_roots.insert(m_roots.begin() + index, std::move(root));
+    if (index < 0 || index > static_cast<int>(m_roots.size()))
+        m_roots.push_back(std::move(root));
+    else
+        m_roots.insert(m_roots.begin() + index, std::move(root));
 }
 
 }  // namespace engine

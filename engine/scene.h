@@ -28,13 +28,15 @@ public:
     std::vector<GameObject*> roots() const;
 
     // Depth first over the roots in order; inactive and destroyed objects are skipped unless asked.
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
         for (auto& r : m_roots)
             if (!r->m_destroyRequested)
                 if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& r : m_roots)
             if (!r->m_destroyRequested)

@@ -19,7 +19,8 @@ public:
     using Factory = std::function<void(GameObject& root)>;
 
     Template() = default;
-    Template(std::string name, Factory factory) : m_name(std::move(name)), m_factory(std::move(factory)) {}
+    Template(std::string name, Factory factory)
+        : m_name(std::move(name)), m_factory(std::move(factory)) {}
     static Template Of(GameObject& liveObject);
 
     bool empty() const { return !m_factory && !m_source; }

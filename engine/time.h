@@ -10,7 +10,7 @@ struct Time {
     float unscaledDeltaTime = 0;  // real seconds of the current frame
     double time = 0;              // game seconds since start
     double realtimeSinceStartup = 0;
-    double fixedTime = 0;         // game time of the last physics step
+    double fixedTime = 0;  // game time of the last physics step
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     int maxPhysicsStepsPerFrame = 8;  // keeps a long frame from snowballing

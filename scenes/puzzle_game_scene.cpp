@@ -62,8 +62,7 @@ void AddCamera(engine::Scene& scene) {
     eye.transform().LookAt(centre, Vec3::Forward());
     auto& camera = eye.AddComponent<engine::Camera>();
     // Prop colliders only keep tiles off their cells; pointer rays pass them.
-    camera.eventMask =
-        ~engine::LayerMask::Of(engine::Layers::NameToLayer(kPropLayerName));
+    camera.eventMask = ~engine::LayerMask::Of(engine::Layers::NameToLayer(kPropLayerName));
 }
 
 void AddLightsAndGround(engine::Scene& scene) {

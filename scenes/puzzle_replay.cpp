@@ -43,7 +43,9 @@ std::int32_t CellOf(Vec3 position) {
     return id;
 }
 
-Vec3 Centre(std::int32_t id) { return GridGeometry::GridToWorldPosition(id, kGrid); }
+Vec3 Centre(std::int32_t id) {
+    return GridGeometry::GridToWorldPosition(id, kGrid);
+}
 
 std::string Cells(Vec3 from, Vec3 to) {
     return std::to_string(CellOf(from)) + " " + std::to_string(CellOf(to));
@@ -134,8 +136,9 @@ public:
         engine::Engine& engine = m_world.engine;
         engine.RegisterScene(0, kMenuSceneName, [](engine::Scene&) {});
         const PuzzleSceneSettings settings = SceneSettings(levelText, options);
-        engine.RegisterScene(kGameSceneIndex, kGameSceneName,
-                             [settings](engine::Scene& scene) { BuildPuzzleGameScene(scene, settings); });
+        engine.RegisterScene(kGameSceneIndex, kGameSceneName, [settings](engine::Scene& scene) {
+            BuildPuzzleGameScene(scene, settings);
+        });
     }
 
     ReplayResult Run(const std::vector<ReplayAction>& script) {

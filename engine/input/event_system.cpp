@@ -1,14 +1,13 @@
 #include "engine/input/event_system.h"
 
-#include "engine/overloaded.h"
 #include "engine/camera.h"
 #include "engine/input/pointer_handlers.h"
+#include "engine/overloaded.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
 
 namespace {
-
 
 bool IsSelfOrAncestor(const GameObject* ancestor, const GameObject* object) {
     for (const GameObject* o = object; o; o = o->parent())

@@ -74,9 +74,9 @@ TEST_F(ObjectModel, LifecycleRunsInOrderAndStartWaitsForTheFrame) {
     g_calls.clear();
     world.Step();
     // Destroyed objects finish the frame, then end children first.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"built.FixedUpdate", "built.Update",
-                                                 "built.LateUpdate", "late.OnDestroy",
-                                                 "built.OnDisable", "built.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"built.FixedUpdate", "built.Update", "built.LateUpdate",
+                                        "late.OnDestroy", "built.OnDisable", "built.OnDestroy"}));
 }
 
 TEST_F(ObjectModel, InactiveObjectWakesWhenActivated) {
@@ -264,11 +264,12 @@ TEST_F(ObjectModel, TemplatesBuildAndCloneTrees) {
     EXPECT_EQ(made->transform().position(), Vec3(1, 2, 3));
     link->outside = elsewhere;
 
-    GameObject& copy = Template::Of(*made).Instantiate(*world.engine.activeScene(), nullptr, {5, 0, 0});
+    GameObject& copy =
+        Template::Of(*made).Instantiate(*world.engine.activeScene(), nullptr, {5, 0, 0});
     Linked* copied = copy.GetComponent<Linked>();
     EXPECT_EQ(copied->value, 7);
     EXPECT_EQ(copied->target.Get(), copy.FindChild("Wheel"));  // points into the clone
-    EXPECT_EQ(copied->outside.Get(), elsewhere);                // outside references stay
+    EXPECT_EQ(copied->outside.Get(), elsewhere);               // outside references stay
     EXPECT_TRUE(copied->IsAwake());
 }
 
@@ -305,7 +306,8 @@ TEST_F(ObjectModel, SceneLoadsReplaceTheSceneAndSurvivorsStay) {
 }
 
 TEST_F(ObjectModel, BackgroundLoadHoldsUntilActivationThenUnloads) {
-    world.engine.RegisterScene(2, "Room", [](Scene& s) { s.CreateObject("room").AddComponent<Probe>(); });
+    world.engine.RegisterScene(2, "Room",
+                               [](Scene& s) { s.CreateObject("room").AddComponent<Probe>(); });
     world.Build([](Scene& s) { s.CreateObject("main"); });
     auto load = world.engine.LoadSceneAdditiveAsync("Room");
     load->allowSceneActivation = false;
