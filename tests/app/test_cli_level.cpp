@@ -17,6 +17,7 @@
 #include "board/level_document.h"
 #include "engine/text_file.h"
 #include "tests/testkit/temp_dir.h"
+#include "tests/testkit/example_level.h"
 
 extern char** environ;
 
@@ -24,10 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kOnePathLevel =
-    R"({"g":0,"f":0,"c":0,"d":{"x":19,"y":15},"r":[40,41,42],"rt":[],"rn":[],"mm":2,"mt":[],)"
-    R"("rs":[40,41,42],"l":[],"h":[60],"s":[{"s":[40],"f":[42],"c":0,"r":[]}],"u":[],"p":[],)"
-    R"("m":[],"t":[],"a":null,"n":"level"})";
+using testkit::kOnePathLevel;
 
 struct ToolRun {
     int exitCode = -1;

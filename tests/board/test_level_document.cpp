@@ -4,13 +4,11 @@
 #include <string>
 
 #include "board/level_document.h"
+#include "tests/testkit/example_level.h"
 
 namespace {
 
-const std::string kOnePathLevel =
-    R"({"g":0,"f":0,"c":0,"d":{"x":19,"y":15},"r":[40,41,42],"rt":[],"rn":[],"mm":2,"mt":[],)"
-    R"("rs":[40,41,42],"l":[],"h":[60],"s":[{"s":[40],"f":[42],"c":0,"r":[]}],"u":[],"p":[],)"
-    R"("m":[],"t":[],"a":null,"n":"level"})";
+using testkit::kOnePathLevel;
 
 const std::string kNewDocument =
     R"({"g":0,"f":0,"c":0,"d":{"x":13,"y":13},"r":[],"rt":[],"rn":[],"mm":2,"mt":[],"rs":[],)"

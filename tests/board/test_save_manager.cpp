@@ -12,15 +12,13 @@
 #include "engine/log.h"
 #include "engine/text_file.h"
 #include "tests/testkit/environment.h"
+#include "tests/testkit/example_level.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kOnePathLevel =
-    R"({"g":0,"f":0,"c":0,"d":{"x":19,"y":15},"r":[40,41,42],"rt":[],"rn":[],"mm":2,"mt":[],)"
-    R"("rs":[40,41,42],"l":[],"h":[60],"s":[{"s":[40],"f":[42],"c":0,"r":[]}],"u":[],"p":[],)"
-    R"("m":[],"t":[],"a":null,"n":"level"})";
+using testkit::kOnePathLevel;
 
 // A layer that records what the store asks of it.
 struct FakeLayer : engine::Component, ISaveLevel {
