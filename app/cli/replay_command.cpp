@@ -4,15 +4,13 @@
 // result is the expected one, so stored solutions can be checked.
 
 #include <cmath>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "app/cli/command_groups.h"
+#include "app/cli/input_files.h"
 #include "board/level_document.h"
-#include "engine/text_file.h"
 #include "scenes/level_hand_over.h"
 #include "scenes/puzzle_replay.h"
 #include "scenes/replay_script.h"
@@ -31,40 +29,6 @@ struct ReplayRequest {
     std::string expect;
 };
 
-std::string Printable(std::string text) {
-    for (char& ch : text)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
-    return text;
-}
-
-std::string ReadFile(const std::string& path, std::uintmax_t limit) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    std::string problem;
-    if (!std::filesystem::exists(status))
-        problem = "cannot read: no such file";
-    else if (!std::filesystem::is_regular_file(status))
-        problem = "cannot read: not a regular file";
-    else if (std::filesystem::file_size(path, error) > limit)
-        problem = "cannot read: the file has more than " + std::to_string(limit) + " bytes";
-    if (problem.empty()) {
-        try {
-            return engine::ReadText(path);
-        } catch (const std::exception& failure) {
-            problem = std::string("cannot read: ") + failure.what();
-        }
-    }
-    FailCommand(Printable(path) + ": " + problem);
-}
-
-PuzzleLevel ParseLevel(const std::string& path, const std::string& text) {
-    try {
-        return ParseLevelDocument(text);
-    } catch (const LevelDocumentError& error) {
-        FailCommand(Printable(path) + ": invalid level document: " + error.what());
-    }
-}
-
 std::vector<ReplayAction> ParseScript(const std::string& path, const std::string& text,
                                       const PuzzleLevel& level) {
     try {
@@ -80,11 +44,11 @@ std::vector<ReplayAction> ParseScript(const std::string& path, const std::string
 }
 
 void Replay(ReplayRequest& request, const CLI::App& command) {
-    const std::string levelText = ReadFile(request.level, kMaxDocumentBytes);
-    const PuzzleLevel level = ParseLevel(request.level, levelText);
+    const std::string levelText = ReadInputFile(request.level, kMaxDocumentBytes);
+    const PuzzleLevel level = ParseInputLevel(request.level, levelText);
     std::vector<ReplayAction> script;
     if (!request.script.empty())
-        script = ParseScript(request.script, ReadFile(request.script, kMaxScriptBytes), level);
+        script = ParseScript(request.script, ReadInputFile(request.script, kMaxScriptBytes), level);
     if (command.count("--solve-time")) request.options.solveTime = request.solveTime;
     if (command.count("--seed")) request.options.seed = request.seed;
     const LevelHandOver handOver = HandOverForFile(request.level);

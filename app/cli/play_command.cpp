@@ -1,0 +1,122 @@
+// tileways play [LEVEL]: the puzzle in a window; tiles and cars are dragged with the mouse or a
+// finger. Without LEVEL it opens the bundled first level.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "app/cli/command_groups.h"
+#include "app/cli/input_files.h"
+#include "board/level_document.h"
+#include "board/save_manager.h"
+#include "engine/data_folders.h"
+#include "scenes/level_hand_over.h"
+#include "scenes/puzzle_game_scene.h"
+
+#ifdef TILEWAYS_HAS_WINDOW
+#include "app/window/audio_output.h"
+#include "app/window/ui_renderer.h"
+#include "app/window/window_app.h"
+#include "engine/render/capture.h"
+#endif
+
+namespace {
+
+constexpr const char* kNoWindow = "; play levels headless with `tileways replay LEVEL SCRIPT`";
+
+struct PlayRequest {
+    std::string level;
+    std::string size = "1280x720";
+    bool fullscreen = false;
+    std::string screenshot;
+    int frames = 60;
+};
+
+// "1280x720" as width and height; none when the text is no such size.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x' ||
+        width < 320 || height < 240 || width > 16384 || height > 16384)
+        return std::nullopt;
+    return std::pair{width, height};
+}
+
+#ifdef TILEWAYS_HAS_WINDOW
+std::string DefaultLevel() {
+    return (engine::AppDataFolder() / "levels" / "first_drive.sav").string();
+}
+
+void Screenshot(tileways::window::WindowApp& app, const PlayRequest& request) {
+    for (int i = 0; i < request.frames; ++i) app.RunFrame(1.0f / 60.0f);
+    auto* capture = app.engine().GetSubsystem<engine::FrameCapture>();
+    auto picture = capture ? capture->CaptureScreen() : std::nullopt;
+    if (!picture) FailCommand("nothing was drawn to capture");
+    try {
+        engine::SaveImage(*picture, request.screenshot);
+    } catch (const std::exception& error) {
+        FailCommand(Printable(request.screenshot) + ": " + error.what());
+    }
+}
+
+void Play(const PlayRequest& request) {
+    const std::string path = request.level.empty() ? DefaultLevel() : request.level;
+    PuzzleSceneSettings settings;
+    settings.levelText = ReadInputFile(path, kMaxDocumentBytes);
+    ParseInputLevel(path, *settings.levelText);
+    const LevelHandOver handOver = HandOverForFile(path);
+    SaveManager::asyncLoadPath = handOver.path;
+    SaveManager::asyncLoadName = handOver.name;
+    SaveManager::levelType = handOver.type;
+
+    engine::Engine engine;
+    auto build = [settings](engine::Scene& scene) { BuildPuzzleGameScene(scene, settings); };
+    // A won round goes back to the menu, scene 0; with one level on the command line that
+    // means playing it again.
+    engine.RegisterScene(0, "Menu", build);
+    engine.RegisterScene(kGameSceneIndex, kGameSceneName, build);
+
+    tileways::window::WindowOptions options;
+    std::tie(options.width, options.height) = *ParseSize(request.size);
+    options.fullscreen = request.fullscreen;
+    options.hidden = !request.screenshot.empty();
+    try {
+        tileways::window::WindowApp app(engine, options);
+        tileways::window::AttachUi(app);
+        tileways::window::AttachAudio(engine);
+        engine.LoadSceneNow(kGameSceneIndex);
+        if (request.screenshot.empty()) app.Run();
+        else Screenshot(app, request);
+    } catch (const tileways::window::WindowError& error) {
+        FailCommand(std::string("cannot open a window (") + error.what() + ")" + kNoWindow, 1);
+    }
+}
+#else
+void Play(const PlayRequest&) {
+    FailCommand(std::string("this build of tileways has no window") + kNoWindow, 1);
+}
+#endif
+
+void AddPlayCommand(CLI::App& app) {
+    static PlayRequest request;
+    CLI::App* play = app.add_subcommand("play", "Play a level in a window");
+    play->add_option("LEVEL", request.level, "Level file (default: the bundled first level)");
+    play->add_option("--size", request.size, "Window size, e.g. 1280x720")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return ParseSize(text) ? std::string() : "expected WxH, at least 320x240";
+            },
+            "WxH"));
+    play->add_flag("--fullscreen", request.fullscreen, "Start in fullscreen (F11 toggles)");
+    play->add_option("--screenshot", request.screenshot,
+                     "Render --frames frames, write the picture (PNG or JPEG) and exit");
+    play->add_option("--frames", request.frames, "Frames before the screenshot")
+        ->check(CLI::Range(1, 100000));
+    play->callback([] { Play(request); });
+}
+
+[[maybe_unused]] const bool registered = RegisterCommandGroup("play", AddPlayCommand);
+
+}  // namespace
