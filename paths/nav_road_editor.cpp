@@ -48,8 +48,15 @@ std::vector<RoadEdge> Walls(RoadType type) {
     return {};
 }
 
+// On a child of their own layer: the walls shape the agents' navigation mesh, while pointer
+// rays and the board's downward rays must reach the tile's road instead.
 void AddWall(engine::GameObject& tile, RoadEdge edge) {
-    auto& wall = tile.AddComponent<engine::BoxCollider>();
+    engine::GameObject* walls = tile.FindChild(NavRoadEditor::kWallsName);
+    if (!walls) {
+        walls = &tile.CreateChild(NavRoadEditor::kWallsName);
+        walls->layer = engine::Layers::NameToLayer(NavRoadEditor::kWallLayerName);
+    }
+    auto& wall = walls->AddComponent<engine::BoxCollider>();
     switch (edge) {
         case RoadEdge::L:
         case RoadEdge::R:

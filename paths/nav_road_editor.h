@@ -20,6 +20,8 @@ class TileNavigator;
 
 class NavRoadEditor : public RoadEditor {
 public:
+    static constexpr const char* kWallsName = "Walls";
+    static constexpr const char* kWallLayerName = "Wall";
     // Side walls, debris offsets and overlays are sized for tiles spanning 2 units in their own
     // space.
     static constexpr float kTileHalfSpan = 1;

@@ -26,12 +26,15 @@
 #include "scenes/puzzle_hud.h"
 #include "scenes/road_templates.h"
 #include "scenes/tile_templates.h"
+#include "view/camera_init_place.h"
 
 namespace {
 
 using engine::Vec3;
 
-constexpr float kCameraHeight = 230;  // sees the whole 19 x 15 board straight from above
+constexpr float kCameraTilt = 58;       // degrees below the horizon
+constexpr float kCameraDistance = 260;  // before the placement: the whole 19 x 15 board
+constexpr float kCameraMargin = 2.0f;   // the level in the middle half: the HUD keeps to the sides
 constexpr float kGroundSize = 600;
 constexpr float kGroundDepth = 1;
 constexpr float kGroundTop = -0.5f;  // below the tiles, so pointer rays off the roads land
@@ -54,15 +57,21 @@ Vec3 BoardCentre() {
     return {grid.x * GridGeometry::m_cellSize / 2, 0, grid.y * GridGeometry::m_cellSize / 2};
 }
 
-void AddCamera(engine::Scene& scene) {
+// The board seen from above at an angle; the placement moves the camera back along its view
+// until the level fills the screen.
+engine::GameObject& AddCamera(engine::Scene& scene) {
     engine::GameObject& eye = scene.CreateObject("Main Camera");
     eye.tag = engine::Camera::kMainCameraTag;
     const Vec3 centre = BoardCentre();
-    eye.transform().SetPosition(centre + Vec3::Up() * kCameraHeight);
-    eye.transform().LookAt(centre, Vec3::Forward());
+    eye.transform().SetRotation(engine::Quat::Euler(kCameraTilt, 0, 0));
+    eye.transform().SetPosition(centre - eye.transform().forward() * kCameraDistance);
     auto& camera = eye.AddComponent<engine::Camera>();
-    // Prop colliders only keep tiles off their cells; pointer rays pass them.
-    camera.eventMask = ~engine::LayerMask::Of(engine::Layers::NameToLayer(kPropLayerName));
+    // Prop colliders only keep tiles off their cells and walls only shape the agents' paths;
+    // pointer rays pass them.
+    camera.eventMask =
+        ~(engine::LayerMask::Of(engine::Layers::NameToLayer(kPropLayerName)) |
+          engine::LayerMask::Of(engine::Layers::NameToLayer(NavRoadEditor::kWallLayerName)));
+    return eye;
 }
 
 void AddLightsAndGround(engine::Scene& scene) {
@@ -88,7 +97,7 @@ void AddLightsAndGround(engine::Scene& scene) {
 }  // namespace
 
 void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& settings) {
-    AddCamera(scene);
+    engine::GameObject& eye = AddCamera(scene);
     AddLightsAndGround(scene);
 
     engine::GameObject& round = scene.CreateObject("Round");
@@ -104,6 +113,11 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
     engine::GameObject& roadParent = levelRoot.CreateChild("Roads");
     engine::GameObject& propParent = levelRoot.CreateChild("Props");
     engine::GameObject& decoration = levelRoot.CreateChild("Decoration");
+
+    auto& placement = eye.AddComponent<CameraInitPlace>();
+    placement.sceneRoot = &roadParent;
+    placement.propRoot = &propParent;
+    placement.distanceMultiplier = kCameraMargin;
 
     engine::GameObject& layers = scene.CreateObject("Layers");
     auto& game = layers.AddComponent<GameEditor>();

@@ -28,7 +28,11 @@ TEST(NavRoadEditor, EveryRoadTileBecomesMovableWithFeedbackAndWalls) {
         EXPECT_NE(tile->GetComponentInChildren<TileDragHandler>(true), nullptr);
     }
     // A straight tile has walls on its two closed sides beside its own slab.
-    EXPECT_EQ(game.roads->GameGrid().at(roads[1])->GetComponents<engine::BoxCollider>().size(), 3u);
+    const engine::GameObject* walls =
+        game.roads->GameGrid().at(roads[1])->FindChild(NavRoadEditor::kWallsName);
+    ASSERT_NE(walls, nullptr);
+    EXPECT_EQ(walls->GetComponents<engine::BoxCollider>().size(), 2u);
+    EXPECT_EQ(walls->layer, engine::Layers::NameToLayer(NavRoadEditor::kWallLayerName));
     // Overlays wait hidden for the simplified view.
     EXPECT_EQ(game.roads->pathList.size(), roads.size());
     for (const auto& overlay : game.roads->pathList) EXPECT_FALSE(overlay->activeSelf());
@@ -233,7 +237,10 @@ TEST(NavRoadEditor, LockedTemplatesStayFixedButGetWallsAndOverlays) {
         EXPECT_EQ(tile.GetComponent<TileNavigator>(), nullptr);
         EXPECT_EQ(tile.FindChild("debris"), nullptr);
     }
-    EXPECT_EQ(layer->GameGrid().at(roads[1])->GetComponents<engine::BoxCollider>().size(), 2u);
+    const engine::GameObject* walls =
+        layer->GameGrid().at(roads[1])->FindChild(NavRoadEditor::kWallsName);
+    ASSERT_NE(walls, nullptr);
+    EXPECT_EQ(walls->GetComponents<engine::BoxCollider>().size(), 2u);
     EXPECT_EQ(layer->pathList.size(), roads.size());
     EXPECT_TRUE(layer->debrisList.empty());
 }

@@ -12,6 +12,7 @@
 #include "catalogue/localization_manager.h"
 #include "engine/camera.h"
 #include "engine/headless_world.h"
+#include "engine/render/render_bounds.h"
 #include "engine/ui/ui.h"
 #include "paths/puzzle_ui_handler.h"
 #include "scenes/puzzle_game_scene.h"
@@ -41,15 +42,21 @@ protected:
     }
     void TearDown() override { SaveManager::asyncLoadName.clear(); }
 
-    // Where the board lies on the screen.
+    // Where the level's tiles lie on the screen: the box around everything they draw.
     Rect BoardRect() const {
         const engine::Camera& eye = *engine::Camera::main(world.engine);
-        const GridDimensions grid = GridGeometry::BorderedGridSize();
-        const float cell = GridGeometry::m_cellSize;
-        const engine::Vec3 low = eye.WorldToScreenPoint({0, 0, 0});
-        const engine::Vec3 high = eye.WorldToScreenPoint({grid.x * cell, 0, grid.y * cell});
-        return Rect::MinMax({std::min(low.x, high.x), std::min(low.y, high.y)},
-                            {std::max(low.x, high.x), std::max(low.y, high.y)});
+        const engine::GameObject* roads = world.engine.activeScene()->FindByName("Roads");
+        const engine::Bounds box = *engine::RenderBounds(*roads, true);
+        engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 point{corner & 1 ? box.max().x : box.min().x,
+                                     corner & 2 ? box.max().y : box.min().y,
+                                     corner & 4 ? box.max().z : box.min().z};
+            const engine::Vec3 screen = eye.WorldToScreenPoint(point);
+            low = {std::min(low.x, screen.x), std::min(low.y, screen.y)};
+            high = {std::max(high.x, screen.x), std::max(high.y, screen.y)};
+        }
+        return Rect::MinMax(low, high);
     }
 
     static bool Overlap(const Rect& a, const Rect& b) {
