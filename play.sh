@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game into build/ and starts it.
+# Installs what is missing, builds the game into build/ and starts it: with no arguments on the
+# bundled first level, otherwise as `tileways ARGS...` (e.g. ./play.sh play my_level.sav).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup
 cmake -S . -B build -G Ninja
 cmake --build build
+[[ $# -gt 0 ]] || set -- play
 exec build/bin/tileways "$@"
