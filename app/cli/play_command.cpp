@@ -10,15 +10,11 @@
 #include "app/cli/command_groups.h"
 #include "app/cli/input_files.h"
 #include "board/level_document.h"
-#include "board/save_manager.h"
 #include "engine/data_folders.h"
 #include "scenes/level_hand_over.h"
-#include "scenes/puzzle_game_scene.h"
 
 #ifdef TILEWAYS_HAS_WINDOW
-#include "app/window/audio_output.h"
-#include "app/window/ui_renderer.h"
-#include "app/window/window_app.h"
+#include "app/window/puzzle_window.h"
 #include "engine/render/capture.h"
 #endif
 
@@ -49,10 +45,13 @@ std::string DefaultLevel() {
     return (engine::AppDataFolder() / "levels" / "first_drive.sav").string();
 }
 
+// The window as the last frame shows it, HUD included.
 void Screenshot(tileways::window::WindowApp& app, const PlayRequest& request) {
-    for (int i = 0; i < request.frames; ++i) app.RunFrame(1.0f / 60.0f);
-    auto* capture = app.engine().GetSubsystem<engine::FrameCapture>();
-    auto picture = capture ? capture->CaptureScreen() : std::nullopt;
+    for (int i = 0; i < request.frames; ++i) {
+        if (i + 1 == request.frames) app.CaptureNextFrame();
+        app.RunFrame(1.0f / 60.0f);
+    }
+    auto picture = app.TakeCapture();
     if (!picture) FailCommand("nothing was drawn to capture");
     try {
         engine::SaveImage(*picture, request.screenshot);
@@ -63,35 +62,29 @@ void Screenshot(tileways::window::WindowApp& app, const PlayRequest& request) {
 
 void Play(const PlayRequest& request) {
     const std::string path = request.level.empty() ? DefaultLevel() : request.level;
-    PuzzleSceneSettings settings;
-    settings.levelText = ReadInputFile(path, kMaxDocumentBytes);
-    ParseInputLevel(path, *settings.levelText);
-    const LevelHandOver handOver = HandOverForFile(path);
-    SaveManager::asyncLoadPath = handOver.path;
-    SaveManager::asyncLoadName = handOver.name;
-    SaveManager::levelType = handOver.type;
+    const std::string levelText = ReadInputFile(path, kMaxDocumentBytes);
+    ParseInputLevel(path, levelText);
 
-    engine::Engine engine;
-    auto build = [settings](engine::Scene& scene) { BuildPuzzleGameScene(scene, settings); };
-    // A won round goes back to the menu, scene 0; with one level on the command line that
-    // means playing it again.
-    engine.RegisterScene(0, "Menu", build);
-    engine.RegisterScene(kGameSceneIndex, kGameSceneName, build);
-
-    tileways::window::WindowOptions options;
-    std::tie(options.width, options.height) = *ParseSize(request.size);
-    options.fullscreen = request.fullscreen;
-    options.hidden = !request.screenshot.empty();
+    tileways::window::PuzzleWindowOptions options;
+    std::tie(options.window.width, options.window.height) = *ParseSize(request.size);
+    options.window.fullscreen = request.fullscreen;
+    // A picture needs no one at the screen: no window shown, no sound, no waiting for vsync.
+    const bool screenshot = !request.screenshot.empty();
+    options.window.hidden = screenshot;
+    options.window.vsync = !screenshot;
+    options.sound = !screenshot;
+    std::optional<tileways::window::PuzzleWindow> game;
     try {
-        tileways::window::WindowApp app(engine, options);
-        tileways::window::AttachUi(app);
-        tileways::window::AttachAudio(engine);
-        engine.LoadSceneNow(kGameSceneIndex);
-        if (request.screenshot.empty()) app.Run();
-        else Screenshot(app, request);
+        game.emplace(levelText, HandOverForFile(path), options);
     } catch (const tileways::window::WindowError& error) {
         FailCommand(std::string("cannot open a window (") + error.what() + ")" + kNoWindow, 1);
+    } catch (const tileways::window::PlayLevelError& error) {
+        FailCommand(Printable(path) + ": the level cannot be played: " + error.what());
     }
+    if (screenshot)
+        Screenshot(game->app(), request);
+    else
+        game->app().Run();
 }
 #else
 void Play(const PlayRequest&) {

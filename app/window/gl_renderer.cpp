@@ -13,19 +13,6 @@ namespace {
 
 constexpr std::uint64_t kSweepEveryFrames = 300;
 
-std::optional<engine::PixelBuffer> ReadFramebuffer(GLuint framebuffer, int width, int height) {
-    engine::PixelBuffer image(width, height);
-    std::vector<std::uint8_t> rows(image.rgba.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)  // GL reads bottom up, pictures go top down
-        std::copy_n(&rows[y * row], row, &image.rgba[(height - 1 - y) * row]);
-    return image;
-}
-
 // The camera shown on the screen: the main camera, else the first one not drawing into a texture.
 const engine::Camera* ScreenCamera(const engine::Engine& engine) {
     if (const engine::Camera* main = engine::Camera::main(engine)) return main;
@@ -55,6 +42,19 @@ RendererOptions OptionsFor(std::string_view glRenderer, RendererOptions asked) {
     software.shadowMapSize = std::min(asked.shadowMapSize, 1024);
     software.shadowKernelRadius = 0;
     return software;
+}
+
+engine::PixelBuffer ReadPixels(GLuint framebuffer, int width, int height) {
+    engine::PixelBuffer image(width, height);
+    std::vector<std::uint8_t> rows(image.rgba.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)  // GL reads bottom up, pictures go top down
+        std::copy_n(&rows[y * row], row, &image.rgba[(height - 1 - y) * row]);
+    return image;
 }
 
 GlRenderer::GlRenderer(const engine::Engine& engine, RendererOptions options)
@@ -175,14 +175,14 @@ void GlRenderer::Present(GLuint framebuffer, int width, int height) const {
 
 std::optional<engine::PixelBuffer> GlRenderer::ReadScreen() {
     if (!m_hasFrame) return std::nullopt;
-    return ReadFramebuffer(m_screen.framebuffer, m_width, m_height);
+    return ReadPixels(m_screen.framebuffer, m_width, m_height);
 }
 
 std::optional<engine::PixelBuffer> GlRenderer::ReadRenderTexture(
     const engine::RenderTexture& target) {
     const GpuTarget* gpu = m_cache.FindTarget(target);
     if (!gpu) return std::nullopt;
-    return ReadFramebuffer(gpu->framebuffer, gpu->width, gpu->height);
+    return ReadPixels(gpu->framebuffer, gpu->width, gpu->height);
 }
 
 GLuint GlRenderer::TextureName(const std::shared_ptr<engine::Texture>& texture) {

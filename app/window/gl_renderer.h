@@ -33,6 +33,9 @@ bool IsSoftwareRenderer(std::string_view glRenderer);
 // and a smaller shadow map read once per pixel; hardware gets what was asked.
 RendererOptions OptionsFor(std::string_view glRenderer, RendererOptions asked);
 
+// The framebuffer's color as a picture, top row first.
+engine::PixelBuffer ReadPixels(GLuint framebuffer, int width, int height);
+
 class GlRenderer final : public engine::CaptureSource {
 public:
     GlRenderer(const engine::Engine& engine, RendererOptions options);

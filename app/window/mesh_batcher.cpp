@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/transform.h"
@@ -63,8 +62,7 @@ DrawList MeshBatcher::Build(const engine::RenderScene& scene, GpuCache& cache) {
         const engine::Bounds bounds = r->mesh->bounds().Transformed(model);
         const bool transparent = material.kind == engine::MaterialKind::Transparent;
         RendererLook look{r->mesh, r->mesh->revision(), model, LookOf(material), r->castShadows};
-        static bool noBatch = getenv("TW_NOBATCH");
-        if (Settled(*r, look) && !transparent && !noBatch) {
+        if (Settled(*r, look) && !transparent) {
             MergeKey key{look.material, r->castShadows,
                          static_cast<int>(std::floor(bounds.center.x / kSquareSize)),
                          static_cast<int>(std::floor(bounds.center.z / kSquareSize))};

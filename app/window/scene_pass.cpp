@@ -64,7 +64,10 @@ void BlendOff() {
 }  // namespace
 
 ScenePass::ScenePass(PassOptions options)
-    : m_lit("lit", {sh::kVersion, sh::kMeshVertex}, {sh::kVersion, sh::kFog, sh::kLitFragment}),
+    : m_lit("lit", {sh::kVersion, sh::kMeshVertex},
+            {sh::kVersion, sh::kFog, sh::kWithoutLamps, sh::kLitFragment}),
+      m_litLamps("lit with lamps", {sh::kVersion, sh::kMeshVertex},
+                 {sh::kVersion, sh::kFog, sh::kWithLamps, sh::kLitFragment}),
       m_unlit("unlit", {sh::kVersion, sh::kMeshVertex},
               {sh::kVersion, sh::kFog, sh::kUnlitFragment}),
       m_sprite("sprite", {sh::kVersion, sh::kBatchVertex},
@@ -153,7 +156,7 @@ void ScenePass::SetLights(GlProgram& p) {
         glBindTexture(GL_TEXTURE_2D, m_shadows->texture());
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
     }
-    p.Set("uShadowKernel", getenv("TW_KERNEL") ? atoi(getenv("TW_KERNEL")) : m_options.shadowKernelRadius);
+    p.Set("uShadowKernel", m_options.shadowKernelRadius);
 }
 
 void ScenePass::GatherLamps() {
@@ -164,18 +167,21 @@ void ScenePass::GatherLamps() {
     }
 }
 
-void ScenePass::SetLampsReaching(GlProgram& p, const engine::Bounds& box) {
-    // The lamps whose light reaches the box, nearest first, as many as the shader takes.
+std::vector<int> ScenePass::LampsReaching(const engine::Bounds& box) const {
+    // Nearest first, as many as the shader takes.
     std::vector<std::pair<float, int>> reaching;
     for (int i = 0; i < static_cast<int>(m_lamps.size()); ++i) {
         float d = SqrDistanceToBox(m_lamps[i].position, box);
-        static bool all = getenv("TW_ALLLAMPS");
-        if (all || d < m_lamps[i].range * m_lamps[i].range) reaching.push_back({d, i});
+        if (d < m_lamps[i].range * m_lamps[i].range) reaching.push_back({d, i});
     }
     std::sort(reaching.begin(), reaching.end());
     if (reaching.size() > kMaxPointLights) reaching.resize(kMaxPointLights);
     std::vector<int> chosen;
     for (auto [distance, index] : reaching) chosen.push_back(index);
+    return chosen;
+}
+
+void ScenePass::SetLamps(GlProgram& p, const std::vector<int>& chosen) {
     if (chosen == m_lampsSet) return;
     m_lampsSet = chosen;
     std::vector<Vec3> positions, colors;
@@ -196,7 +202,7 @@ void ScenePass::UseMeshProgram(GlProgram& p) {
     p.Set("uViewProjection", m_view->viewProjection);
     p.Set("uTexture", kTextureUnit);
     SetFog(p);
-    if (&p == &m_lit) SetLights(p);
+    if (&p != &m_unlit) SetLights(p);
     m_lampsSet.assign(1, -1);  // no lamps chosen for this use yet
 }
 
@@ -210,48 +216,57 @@ float ScenePass::DistanceTo(Vec3 point) const {
 }
 
 void ScenePass::DrawMeshes(const std::vector<MeshDraw>& draws, bool transparent) {
-    std::vector<const MeshDraw*> list;
-    for (const MeshDraw& d : draws)
-        if (m_view->Sees(d.bounds)) list.push_back(&d);
+    struct Visible {
+        const MeshDraw* draw;
+        std::vector<int> lamps;
+        GlProgram* program;
+        float distance;
+    };
+    std::vector<Visible> list;
+    for (const MeshDraw& d : draws) {
+        if (!m_view->Sees(d.bounds)) continue;
+        Visible v{&d, {}, &m_unlit, DistanceTo(d.bounds.center)};
+        if (d.material->kind != engine::MaterialKind::Unlit) {
+            v.lamps = LampsReaching(d.bounds);
+            v.program = v.lamps.empty() ? &m_lit : &m_litLamps;
+        }
+        if (!transparent) v.distance += d.bounds.extents().Magnitude();
+        list.push_back(std::move(v));
+    }
     if (list.empty()) return;
-    auto unlit = [](const MeshDraw* d) { return d->material->kind == engine::MaterialKind::Unlit; };
     if (transparent) {
-        std::sort(list.begin(), list.end(), [&](auto* a, auto* b) {
-            return DistanceTo(a->bounds.center) > DistanceTo(b->bounds.center);
-        });
+        std::sort(list.begin(), list.end(),
+                  [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
         BlendAlpha();
     } else {
-        // Lit ones first, for fewer program switches; then front to back by their far side, so
-        // the depth test spares the shading of what is hidden, and wide ground comes last.
-        auto reach = [&](const MeshDraw* d) {
-            return DistanceTo(d->bounds.center) + d->bounds.extents().Magnitude();
-        };
-        std::sort(list.begin(), list.end(), [&](auto* a, auto* b) {
-            if (unlit(a) != unlit(b)) return unlit(b);
-            static bool b2f = getenv("TW_B2F");
-            if (b2f) return reach(a) > reach(b);
-            return reach(a) < reach(b);
+        // By program, for fewer switches; then front to back by their far side, so that the
+        // depth test spares the shading of what is hidden, and wide ground comes last.
+        auto rank = [this](const GlProgram* p) { return p == &m_lit ? 0 : p == &m_litLamps ? 1 : 2; };
+        std::sort(list.begin(), list.end(), [&](const Visible& a, const Visible& b) {
+            if (a.program != b.program) return rank(a.program) < rank(b.program);
+            return a.distance < b.distance;
         });
     }
     glEnable(GL_CULL_FACE);
     GlProgram* current = nullptr;
-    for (const MeshDraw* d : list) {
-        const engine::Material& m = *d->material;
-        GlProgram& p = unlit(d) ? m_unlit : m_lit;
+    for (const Visible& v : list) {
+        const MeshDraw& d = *v.draw;
+        const engine::Material& m = *d.material;
+        GlProgram& p = *v.program;
         if (&p != current) {
             UseMeshProgram(p);
             current = &p;
         }
-        if (&p == &m_lit) SetLampsReaching(p, d->bounds);
-        glFrontFace(d->mirrored ? kMirroredFrontFace : kFrontFace);
-        p.Set("uModel", d->model);
-        p.SetNormalMatrix("uNormalMatrix", d->model);
+        if (&p == &m_litLamps) SetLamps(p, v.lamps);
+        glFrontFace(d.mirrored ? kMirroredFrontFace : kFrontFace);
+        p.Set("uModel", d.model);
+        p.SetNormalMatrix("uNormalMatrix", d.model);
         p.Set("uColor", m.color);
         p.SetRgb("uEmission", m.emission);
         p.Set("uTextureScale", m.textureScale);
         BindTexture(p, m.texture);
-        glBindVertexArray(d->vao);
-        glDrawElements(GL_TRIANGLES, d->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(d.vao);
+        glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_drawCalls;
     }
     glFrontFace(kFrontFace);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/window/batch.h"
 #include "app/window/draw_list.h"
@@ -64,11 +65,13 @@ private:
     void SetFog(GlProgram& program);
     void SetLights(GlProgram& program);
     void GatherLamps();
-    void SetLampsReaching(GlProgram& program, const engine::Bounds& box);
+    std::vector<int> LampsReaching(const engine::Bounds& box) const;
+    void SetLamps(GlProgram& program, const std::vector<int>& chosen);
     void BindTexture(GlProgram& program, const std::shared_ptr<engine::Texture>& texture);
     float DistanceTo(engine::Vec3 point) const;
 
     GlProgram m_lit;
+    GlProgram m_litLamps;
     GlProgram m_unlit;
     GlProgram m_sprite;
     GlProgram m_line;

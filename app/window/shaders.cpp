@@ -14,9 +14,9 @@ uniform vec3 uCameraPosition;
 vec3 ApplyFog(vec3 color, vec3 world) {
     if (uFogMode == 0) return color;
     float d = distance(uCameraPosition, world);
+    float x = uFogMode == 2 ? uFogDensity * d : (uFogDensity * d) * (uFogDensity * d);
     float f = uFogMode == 1 ? clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0)
-            : uFogMode == 2 ? 1.0 - exp(-uFogDensity * d)
-                            : 1.0 - exp(-(uFogDensity * d) * (uFogDensity * d));
+                            : 1.0 - exp(-x);
     return mix(color, uFogColor, f);
 }
 )";
@@ -29,19 +29,27 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uLightSpace;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+#if TEXTURED
 out vec2 vUv;
+#endif
+#if SHADOWS
+uniform mat4 uLightSpace;
 out vec4 vLightSpace;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
+#if TEXTURED
     vUv = aUv;
+#endif
+#if SHADOWS
     vLightSpace = uLightSpace * world;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -50,54 +58,63 @@ const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec2 vUv;
-in vec4 vLightSpace;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+#if TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform bool uHasTexture;
 uniform vec2 uTextureScale;
+#endif
 uniform vec3 uAmbient;
 uniform bool uHasSun;
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColor;      // color times intensity
-uniform bool uShadows;
-uniform sampler2DShadow uShadowMap;
+#if SHADOWS
+in vec4 vLightSpace;
+uniform sampler2DShadow uShadowMap;  // the far depth outside it: lit
 uniform float uShadowTexel;
-uniform int uShadowKernel;  // taps reach this many texels to each side
-const int kMaxPointLights = 16;
+#endif
+#if MAX_POINT_LIGHTS > 0
 uniform int uPointLightCount;
-uniform vec3 uPointPosition[kMaxPointLights];
-uniform vec3 uPointColor[kMaxPointLights];
-uniform float uPointRange[kMaxPointLights];
+uniform vec3 uPointPosition[MAX_POINT_LIGHTS];
+uniform vec3 uPointColor[MAX_POINT_LIGHTS];
+uniform float uPointRange[MAX_POINT_LIGHTS];
+#endif
 out vec4 fragColor;
 
 float SunVisibility(vec3 normal) {
-    if (!uShadows) return 1.0;
+#if SHADOWS
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float bias = 0.0015 * (1.0 - max(dot(normal, -uSunDirection), 0.0)) + 0.0005;
+    // Beyond the map's far side counts as its far side, which is lit.
+    float depth = min(p.z - bias, 1.0);
     float lit = 0.0;
-    for (int x = -uShadowKernel; x <= uShadowKernel; ++x)
-        for (int y = -uShadowKernel; y <= uShadowKernel; ++y)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-    float side = float(2 * uShadowKernel + 1);
-    return lit / (side * side);
+    for (int x = -SHADOW_KERNEL; x <= SHADOW_KERNEL; ++x)
+        for (int y = -SHADOW_KERNEL; y <= SHADOW_KERNEL; ++y)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, depth));
+    return lit / float((2 * SHADOW_KERNEL + 1) * (2 * SHADOW_KERNEL + 1));
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
     vec4 base = uColor * vColor;
-    if (uHasTexture) base *= texture(uTexture, vUv * uTextureScale);
+#if TEXTURED
+    base *= texture(uTexture, vUv * uTextureScale);
+#endif
     vec3 normal = normalize(gl_FrontFacing ? vNormal : -vNormal);
     // Ambient light is a little stronger from the sky than from the ground.
     vec3 light = uAmbient * mix(0.7, 1.0, normal.y * 0.5 + 0.5);
     if (uHasSun) light += uSunColor * max(dot(normal, -uSunDirection), 0.0) * SunVisibility(normal);
+#if MAX_POINT_LIGHTS > 0
     for (int i = 0; i < uPointLightCount; ++i) {
         vec3 toLight = uPointPosition[i] - vWorld;
         float d = length(toLight);
         float fade = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
         light += uPointColor[i] * fade * fade * max(dot(normal, toLight / max(d, 1e-4)), 0.0);
     }
+#endif
     fragColor = vec4(ApplyFog(base.rgb * light + uEmission, vWorld), base.a);
 }
 )";
@@ -105,16 +122,19 @@ void main() {
 const char* const kUnlitFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
-in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+#if TEXTURED
+in vec2 vUv;
 uniform sampler2D uTexture;
-uniform bool uHasTexture;
 uniform vec2 uTextureScale;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
-    if (uHasTexture) base *= texture(uTexture, vUv * uTextureScale);
+#if TEXTURED
+    base *= texture(uTexture, vUv * uTextureScale);
+#endif
     fragColor = vec4(ApplyFog(base.rgb + uEmission, vWorld), base.a);
 }
 )";

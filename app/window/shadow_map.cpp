@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/window/shaders.h"
 
@@ -38,8 +37,8 @@ ShadowMap::ShadowMap(int size)
     glBindTexture(GL_TEXTURE_2D, m_depth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -75,8 +74,7 @@ void ShadowMap::Update(const DrawList& draws, engine::Vec3 sunDirection,
         m_ready = false;
         return;
     }
-    static bool always = getenv("TW_SHALWAYS");
-    if (!always && m_ready && casters == m_casters && sunDirection == m_sunDirection &&
+    if (m_ready && casters == m_casters && sunDirection == m_sunDirection &&
         SameBox(*area, m_area))
         return;
     Render(draws, sunDirection, *area);

@@ -130,6 +130,7 @@ bool WindowApp::RunFrame(float seconds) {
     glViewport(0, 0, width, height);
     m_renderer->Present(0, width, height);
     DrawOverlays();
+    if (std::exchange(m_captureNext, false)) m_capture = ReadPixels(0, width, height);
     SDL_GL_SwapWindow(m_window);
     return m_running;
 }

@@ -11,7 +11,7 @@
 //      draws the 3D scene in the engine's render phase.
 //   3. The 3D image is put on the window, an ImGui frame is begun, the overlays draw in the
 //      order they were added (UI, debug views), the ImGui frame is ended and drawn.
-//   4. The window is swapped.
+//   4. When asked for, the window's picture is read; the window is swapped.
 // Screen (engine/camera.h) holds the window size in the units of pointer positions. One window
 // per engine; the engine must outlive it.
 
@@ -19,13 +19,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/window/gl_renderer.h"
 #include "app/window/sdl_input.h"
 #include "engine/engine.h"
+#include "engine/render/capture.h"
 
 namespace tileways::window {
 
@@ -73,6 +76,11 @@ public:
     void Quit() { m_running = false; }
     void ToggleFullscreen();
 
+    // The whole window as the next frame shows it, the 3D image with the UI over it, in
+    // drawable pixels; TakeCapture hands it over once.
+    void CaptureNextFrame() { m_captureNext = true; }
+    std::optional<engine::PixelBuffer> TakeCapture() { return std::exchange(m_capture, {}); }
+
     GlRenderer& renderer() { return *m_renderer; }
     SDL_Window* sdlWindow() const { return m_window; }
     engine::Engine& engine() { return m_engine; }
@@ -96,6 +104,8 @@ private:
     Uint64 m_lastCounter = 0;
     bool m_imgui = false;
     bool m_running = true;
+    bool m_captureNext = false;
+    std::optional<engine::PixelBuffer> m_capture;
 };
 
 }  // namespace tileways::window

@@ -1,0 +1,60 @@
+#include "app/window/puzzle_window.h"
+
+#include "app/window/audio_output.h"
+#include "app/window/ui_renderer.h"
+#include "board/save_manager.h"
+#include "engine/log.h"
+#include "scenes/puzzle_game_scene.h"
+
+namespace tileways::window {
+
+namespace {
+
+constexpr const char* kMenuSceneName = "Menu";
+
+void SetHandOver(const LevelHandOver& handOver) {
+    SaveManager::asyncLoadPath = handOver.path;
+    SaveManager::asyncLoadName = handOver.name;
+    SaveManager::levelType = handOver.type;
+}
+
+}  // namespace
+
+PuzzleWindow::HandOverScope::HandOverScope(const LevelHandOver& handOver)
+    : m_previous{SaveManager::asyncLoadPath, SaveManager::asyncLoadName, SaveManager::levelType} {
+    SetHandOver(handOver);
+}
+
+PuzzleWindow::HandOverScope::~HandOverScope() {
+    SetHandOver(m_previous);
+}
+
+PuzzleWindow::PuzzleWindow(const std::string& levelText, const LevelHandOver& handOver,
+                           const PuzzleWindowOptions& options)
+    : m_handOver(handOver) {
+    PuzzleSceneSettings settings;
+    settings.useStoredSettings = options.useStoredSettings;
+    settings.levelText = levelText;
+    settings.recordProgress = !handOver.path.empty();
+    auto build = [settings](engine::Scene& scene) { BuildPuzzleGameScene(scene, settings); };
+    m_engine.RegisterScene(0, kMenuSceneName, build);
+    m_engine.RegisterScene(kGameSceneIndex, kGameSceneName, build);
+
+    m_app = std::make_unique<WindowApp>(m_engine, options.window);
+    AttachUi(*m_app);
+    if (options.sound) AttachAudio(m_engine);
+    engine::LogCapture log;
+    m_engine.LoadSceneNow(kGameSceneIndex);
+    for (const std::string& line : log.Lines())
+        if (line.rfind(SaveManager::kLoadFailed, 0) == 0) throw PlayLevelError(line);
+}
+
+PuzzleGameHandler* PuzzleWindow::handler() const {
+    return m_engine.FindObjectOfType<PuzzleGameHandler>();
+}
+
+engine::Camera* PuzzleWindow::camera() const {
+    return engine::Camera::main(m_engine);
+}
+
+}  // namespace tileways::window
