@@ -2,8 +2,12 @@
 // lamps and the sun's shadows, drawn through the windowed renderer. Run it on a display, or
 // under the software renderer as CI machines have it:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/bin/bench_frame_time
-// Counters: the median and 99th percentile of the frame times, in milliseconds. The argument is
-// the number of multisamples of the screen image.
+// FullBoardFrame has the board at rest; FullBoardDrivingFrame has one car drive along its road
+// all the time, so that a mesh and a lamp move and the shadow map is drawn in every frame.
+// Counters: the median and 99th percentile of the frame times and the CPU time of the whole
+// process per frame (a software renderer's threads included), in milliseconds; the draw calls,
+// the renderers drawn as part of merged draws, and the multisamples the renderer uses. The
+// argument is the number of multisamples asked for; software renderers draw without.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -11,9 +15,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
+#include "app/window/mesh_batcher.h"
 #include "app/window/window_app.h"
 #include "engine/assets/board_models.h"
 #include "engine/assets/figure_models.h"
@@ -31,6 +38,9 @@ using namespace engine;
 namespace {
 
 constexpr int kColumns = 19, kRows = 15;
+// Enough for the uploads and for the meshes at rest to be merged.
+constexpr int kWarmUpFrames = 2 * tileways::window::MeshBatcher::kSettleFrames + 10;
+constexpr float kFrameSeconds = 1.0f / 60;
 
 Vec3 CellCentre(int col, int row) {
     return {col * kCellSize + kCellSize / 2, 0, row * kCellSize + kCellSize / 2};
@@ -133,21 +143,43 @@ void BuildBoard(Scene& s) {
     cam.AddComponent<Camera>().fieldOfView = 40;
 }
 
+// Drives the first car back and forth along its row, two cells a second.
+class Driving final : public Component {
+protected:
+    void Update() override {
+        m_seconds += kFrameSeconds;
+        float cells = std::fabs(std::fmod(m_seconds * 2, 24.0f) - 12);
+        transform().localPosition = CellCentre(1, 1) + Vec3(cells * kCellSize, 0, 0);
+    }
+
+private:
+    float m_seconds = 0;
+};
+
+void BuildDrivingBoard(Scene& s) {
+    BuildBoard(s);
+    if (GameObject* car = s.FindByName("Car")) car->AddComponent<Driving>();
+}
+
+double ProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> sorted, double p) {
     std::size_t i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(sorted.size()))) - 1;
     return sorted[std::min(i, sorted.size() - 1)];
 }
 
-void FullBoardFrame(benchmark::State& state) {
+void MeasureFrames(benchmark::State& state, SceneBuilder build) {
     HeadlessWorld world;
-    world.Build(BuildBoard);
+    world.Build(std::move(build));
     tileways::window::WindowOptions options;
     options.title = "Tileways frame time";
     options.hidden = true;
     options.vsync = false;
     options.msaaSamples = static_cast<int>(state.range(0));
-    if (getenv("TW_W")) { options.width = atoi(getenv("TW_W")); options.height = atoi(getenv("TW_H")); }
-    { size_t v=0,t=0; for (auto* m : world.engine.FindObjectsOfType<MeshRenderer>()) { v+=m->mesh->vertexCount(); t+=m->mesh->triangleCount(); } fprintf(stderr,"verts %zu tris %zu\n",v,t); }
     std::unique_ptr<tileways::window::WindowApp> app;
     try {
         app = std::make_unique<tileways::window::WindowApp>(world.engine, options);
@@ -155,24 +187,33 @@ void FullBoardFrame(benchmark::State& state) {
         state.SkipWithError(e.what());
         return;
     }
-    for (int i = 0; i < 30; ++i) app->RunFrame(1.0f / 60);  // uploads happen here
+    for (int i = 0; i < kWarmUpFrames; ++i) app->RunFrame(kFrameSeconds);
     std::vector<double> frames;
-    timespec c0{}; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c0);
+    const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        app->RunFrame(1.0f / 60);
+        app->RunFrame(kFrameSeconds);
         glFinish();  // count the drawing, not only its queueing
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    timespec c1{}; clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c1);
-    state.counters["proc_cpu_ms"] = ((c1.tv_sec - c0.tv_sec) * 1e3 + (c1.tv_nsec - c0.tv_nsec) / 1e6) / frames.size();
+    state.counters["process_cpu_ms"] =
+        (ProcessCpuMs() - cpuStart) / static_cast<double>(std::max<std::size_t>(frames.size(), 1));
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = Percentile(frames, 0.5);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
     state.counters["draw_calls"] = app->renderer().drawCalls();
+    state.counters["merged"] = app->renderer().mergedRenderers();
     state.counters["msaa"] = app->renderer().msaaSamples();
+}
+
+void FullBoardFrame(benchmark::State& state) {
+    MeasureFrames(state, BuildBoard);
+}
+
+void FullBoardDrivingFrame(benchmark::State& state) {
+    MeasureFrames(state, BuildDrivingBoard);
 }
 
 }  // namespace
@@ -180,6 +221,11 @@ void FullBoardFrame(benchmark::State& state) {
 BENCHMARK(FullBoardFrame)
     ->Arg(4)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+BENCHMARK(FullBoardDrivingFrame)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -51,8 +51,8 @@ void CameraInitPlace::PlaceCameraToCoverScene() {
     const float sine =
         std::sin(std::acos(engine::Clamp(engine::Vec3::Dot(view, engine::Vec3::Forward()), -1, 1)));
     if (sine < kMinSine) return;
-    const float d = h * distanceMultiplier /
-                    std::tan(camera->fieldOfView * 0.5f * engine::kDegToRad) / sine;
+    const float d =
+        h * distanceMultiplier / std::tan(camera->fieldOfView * 0.5f * engine::kDegToRad) / sine;
     eye.SetPosition(sceneBounds.center - view * d);
 }
 

@@ -16,9 +16,10 @@ namespace tileways::window {
 struct MeshDraw {
     GLuint vao = 0;
     GLsizei indexCount = 0;
-    engine::Mat4 model;  // identity for merged draws: their vertices are already in the world
+    engine::Mat4 model;     // identity for merged draws: their vertices are already in the world
     bool mirrored = false;  // the model turns faces inside out
     bool castShadows = true;
+    bool atRest = false;  // merged from meshes that have not changed for a while
     const engine::Material* material = nullptr;  // never null
     engine::Bounds bounds;                       // in the world
     // What is drawn and its revision: together with the model they tell whether a draw is the

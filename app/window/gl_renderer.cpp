@@ -41,6 +41,7 @@ RendererOptions OptionsFor(std::string_view glRenderer, RendererOptions asked) {
     software.msaaSamples = 0;
     software.shadowMapSize = std::min(asked.shadowMapSize, 1024);
     software.shadowKernelRadius = 0;
+    software.smoothShadows = false;
     return software;
 }
 
@@ -62,7 +63,7 @@ GlRenderer::GlRenderer(const engine::Engine& engine, RendererOptions options)
       m_rendererName(CurrentRendererName()),
       m_options(OptionsFor(m_rendererName, options)),
       m_pass(PassOptions{m_options.shadowKernelRadius}),
-      m_shadowMap(m_options.shadowMapSize) {
+      m_shadowMap(m_options.shadowMapSize, m_options.smoothShadows) {
     CreateScreen();
 }
 
@@ -169,7 +170,10 @@ void GlRenderer::RenderScreen(const engine::RenderScene& scene, const DrawList& 
 void GlRenderer::Present(GLuint framebuffer, int width, int height) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Filtering only pays where the window's size differs from the image's.
+    const bool sameSize = width == m_width && height == m_height;
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 

@@ -25,12 +25,14 @@ struct RendererOptions {
     int msaaSamples = 4;  // of the screen image; 0 or 1: none
     int shadowMapSize = 2048;
     int shadowKernelRadius = 1;  // see PassOptions
+    bool smoothShadows = true;   // see ShadowMap
 };
 
 // Mesa's software rasterizers, as GL_RENDERER names them.
 bool IsSoftwareRenderer(std::string_view glRenderer);
 // What the named renderer can draw at full frame rate: a software one gets no multisampling
-// and a smaller shadow map read once per pixel; hardware gets what was asked.
+// and a smaller shadow map read once per pixel, at its nearest texel; hardware gets what was
+// asked.
 RendererOptions OptionsFor(std::string_view glRenderer, RendererOptions asked);
 
 // The framebuffer's color as a picture, top row first.

@@ -33,8 +33,7 @@ struct GpuTarget {
 inline constexpr int kFloatsPerVertex = 12;
 
 // Appends the mesh's vertices moved by `transform` (normals by its inverse transpose).
-void PackVertices(const engine::Mesh& mesh, const engine::Mat4& transform,
-                  std::vector<float>& out);
+void PackVertices(const engine::Mesh& mesh, const engine::Mat4& transform, std::vector<float>& out);
 // Fills the buffers of `gpu`, making them on first use.
 void UploadGeometry(GpuMesh& gpu, const std::vector<float>& vertices,
                     const std::vector<std::uint32_t>& indices);

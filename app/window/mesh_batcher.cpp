@@ -37,8 +37,8 @@ bool MeshBatcher::RendererLook::SameAs(const RendererLook& o) const {
 MeshBatcher::MaterialLook MeshBatcher::LookOf(const engine::Material& m) {
     MaterialLook look;
     look.kind = m.kind;
-    look.values = {m.color.r,    m.color.g,    m.color.b,         m.color.a,        m.emission.r,
-                   m.emission.g, m.emission.b, m.emission.a,      m.textureScale.x, m.textureScale.y};
+    look.values = {m.color.r,    m.color.g,    m.color.b,    m.color.a,        m.emission.r,
+                   m.emission.g, m.emission.b, m.emission.a, m.textureScale.x, m.textureScale.y};
     look.texture = reinterpret_cast<std::uintptr_t>(m.texture.get());
     return look;
 }
@@ -72,13 +72,21 @@ DrawList MeshBatcher::Build(const engine::RenderScene& scene, GpuCache& cache) {
             continue;
         }
         const GpuMesh& gpu = cache.Mesh(r->mesh);
-        MeshDraw draw{gpu.vao,          gpu.indexCount, model,  Determinant3(model) < 0,
-                      r->castShadows,   &material,      bounds, r->mesh.get(),
-                      r->mesh->revision()};
+        const MeshDraw draw{.vao = gpu.vao,
+                            .indexCount = gpu.indexCount,
+                            .model = model,
+                            .mirrored = Determinant3(model) < 0,
+                            .castShadows = r->castShadows,
+                            .atRest = false,
+                            .material = &material,
+                            .bounds = bounds,
+                            .source = r->mesh.get(),
+                            .version = r->mesh->revision()};
         (transparent ? out.transparent : out.opaque).push_back(draw);
     }
     AddMergedDraws(out);
-    std::erase_if(m_tracks, [this](const auto& entry) { return entry.second.seenFrame != m_frame; });
+    std::erase_if(m_tracks,
+                  [this](const auto& entry) { return entry.second.seenFrame != m_frame; });
     return out;
 }
 
@@ -95,9 +103,16 @@ void MeshBatcher::AddMergedDraws(DrawList& out) {
             Rebuild(merged);
         }
         merged.joining.clear();
-        out.opaque.push_back({merged.gpu.vao, merged.gpu.indexCount, engine::Mat4::Identity(),
-                              false, it->first.castShadows, &merged.material, merged.bounds,
-                              &merged, merged.version});
+        out.opaque.push_back({.vao = merged.gpu.vao,
+                              .indexCount = merged.gpu.indexCount,
+                              .model = engine::Mat4::Identity(),
+                              .mirrored = false,
+                              .castShadows = it->first.castShadows,
+                              .atRest = true,
+                              .material = &merged.material,
+                              .bounds = merged.bounds,
+                              .source = &merged,
+                              .version = merged.version});
         out.mergedRenderers += static_cast<int>(merged.members.size());
         ++it;
     }

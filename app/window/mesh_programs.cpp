@@ -17,10 +17,11 @@ GlProgram& MeshPrograms::Get(const MeshFeatures& f) {
     const std::string defines = "#define TEXTURED " + std::to_string(f.textured ? 1 : 0) +
                                 "\n#define SHADOWS " + std::to_string(shadows ? 1 : 0) +
                                 "\n#define SHADOW_KERNEL " + std::to_string(m_shadowKernelRadius) +
-                                "\n#define MAX_POINT_LIGHTS " + std::to_string(lamps ? kMaxLamps : 0) +
-                                "\n";
-    const std::string name = std::string(f.lit ? "lit" : "unlit") + (f.textured ? " textured" : "") +
-                             (shadows ? " shadowed" : "") + (lamps ? " with lamps" : "");
+                                "\n#define MAX_POINT_LIGHTS " +
+                                std::to_string(lamps ? kMaxLamps : 0) + "\n";
+    const std::string name = std::string(f.lit ? "lit" : "unlit") +
+                             (f.textured ? " textured" : "") + (shadows ? " shadowed" : "") +
+                             (lamps ? " with lamps" : "");
     namespace sh = shaders;
     program = std::make_unique<GlProgram>(
         name, GlProgram::Sources{sh::kVersion, defines.c_str(), sh::kMeshVertex},

@@ -64,19 +64,13 @@ void BlendOff() {
 }  // namespace
 
 ScenePass::ScenePass(PassOptions options)
-    : m_lit("lit", {sh::kVersion, sh::kMeshVertex},
-            {sh::kVersion, sh::kFog, sh::kWithoutLamps, sh::kLitFragment}),
-      m_litLamps("lit with lamps", {sh::kVersion, sh::kMeshVertex},
-                 {sh::kVersion, sh::kFog, sh::kWithLamps, sh::kLitFragment}),
-      m_unlit("unlit", {sh::kVersion, sh::kMeshVertex},
-              {sh::kVersion, sh::kFog, sh::kUnlitFragment}),
+    : m_meshPrograms(options.shadowKernelRadius),
       m_sprite("sprite", {sh::kVersion, sh::kBatchVertex},
                {sh::kVersion, sh::kFog, sh::kSpriteFragment}),
       m_line("line", {sh::kVersion, sh::kBatchVertex}, {sh::kVersion, sh::kFog, sh::kLineFragment}),
       m_particle("particle", {sh::kVersion, sh::kBatchVertex},
                  {sh::kVersion, sh::kFog, sh::kParticleFragment}),
-      m_sky("sky", {sh::kVersion, sh::kSkyVertex}, {sh::kVersion, sh::kSkyFragment}),
-      m_options(options) {
+      m_sky("sky", {sh::kVersion, sh::kSkyVertex}, {sh::kVersion, sh::kSkyFragment}) {
     glGenVertexArrays(1, &m_emptyVao);
 }
 
@@ -84,9 +78,8 @@ ScenePass::~ScenePass() {
     glDeleteVertexArrays(1, &m_emptyVao);
 }
 
-void ScenePass::Draw(const engine::RenderScene& scene, const DrawList& draws,
-                     const FrameView& view, GpuCache& cache, const ShadowMap* shadows,
-                     const PassTarget& target) {
+void ScenePass::Draw(const engine::RenderScene& scene, const DrawList& draws, const FrameView& view,
+                     GpuCache& cache, const ShadowMap* shadows, const PassTarget& target) {
     m_scene = &scene;
     m_view = &view;
     m_cache = &cache;
@@ -147,16 +140,14 @@ void ScenePass::SetLights(GlProgram& p) {
         p.Set("uSunDirection", sun->direction().Normalized());
         p.SetRgb("uSunColor", Scaled(sun->color, sun->intensity));
     }
-    p.Set("uShadows", m_shadows ? 1 : 0);
-    p.Set("uShadowMap", kShadowUnit);
     if (m_shadows) {
+        p.Set("uShadowMap", kShadowUnit);
         p.Set("uLightSpace", m_shadows->lightSpace());
         p.Set("uShadowTexel", m_shadows->texel());
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, m_shadows->texture());
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
     }
-    p.Set("uShadowKernel", m_options.shadowKernelRadius);
 }
 
 void ScenePass::GatherLamps() {
@@ -175,7 +166,7 @@ std::vector<int> ScenePass::LampsReaching(const engine::Bounds& box) const {
         if (d < m_lamps[i].range * m_lamps[i].range) reaching.push_back({d, i});
     }
     std::sort(reaching.begin(), reaching.end());
-    if (reaching.size() > kMaxPointLights) reaching.resize(kMaxPointLights);
+    if (reaching.size() > MeshPrograms::kMaxLamps) reaching.resize(MeshPrograms::kMaxLamps);
     std::vector<int> chosen;
     for (auto [distance, index] : reaching) chosen.push_back(index);
     return chosen;
@@ -197,12 +188,12 @@ void ScenePass::SetLamps(GlProgram& p, const std::vector<int>& chosen) {
     p.SetArray("uPointRange", ranges);
 }
 
-void ScenePass::UseMeshProgram(GlProgram& p) {
+void ScenePass::UseMeshProgram(GlProgram& p, const MeshFeatures& features) {
     p.Use();
     p.Set("uViewProjection", m_view->viewProjection);
-    p.Set("uTexture", kTextureUnit);
+    if (features.textured) p.Set("uTexture", kTextureUnit);
     SetFog(p);
-    if (&p != &m_unlit) SetLights(p);
+    if (features.lit) SetLights(p);
     m_lampsSet.assign(1, -1);  // no lamps chosen for this use yet
 }
 
@@ -218,17 +209,20 @@ float ScenePass::DistanceTo(Vec3 point) const {
 void ScenePass::DrawMeshes(const std::vector<MeshDraw>& draws, bool transparent) {
     struct Visible {
         const MeshDraw* draw;
+        MeshFeatures features;
         std::vector<int> lamps;
-        GlProgram* program;
         float distance;
     };
     std::vector<Visible> list;
     for (const MeshDraw& d : draws) {
         if (!m_view->Sees(d.bounds)) continue;
-        Visible v{&d, {}, &m_unlit, DistanceTo(d.bounds.center)};
-        if (d.material->kind != engine::MaterialKind::Unlit) {
+        Visible v{&d, {}, {}, DistanceTo(d.bounds.center)};
+        v.features.lit = d.material->kind != engine::MaterialKind::Unlit;
+        v.features.textured = d.material->texture != nullptr;
+        if (v.features.lit) {
             v.lamps = LampsReaching(d.bounds);
-            v.program = v.lamps.empty() ? &m_lit : &m_litLamps;
+            v.features.lamps = !v.lamps.empty();
+            v.features.shadows = m_shadows != nullptr;
         }
         if (!transparent) v.distance += d.bounds.extents().Magnitude();
         list.push_back(std::move(v));
@@ -241,9 +235,9 @@ void ScenePass::DrawMeshes(const std::vector<MeshDraw>& draws, bool transparent)
     } else {
         // By program, for fewer switches; then front to back by their far side, so that the
         // depth test spares the shading of what is hidden, and wide ground comes last.
-        auto rank = [this](const GlProgram* p) { return p == &m_lit ? 0 : p == &m_litLamps ? 1 : 2; };
-        std::sort(list.begin(), list.end(), [&](const Visible& a, const Visible& b) {
-            if (a.program != b.program) return rank(a.program) < rank(b.program);
+        std::sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
+            if (a.features.Index() != b.features.Index())
+                return a.features.Index() < b.features.Index();
             return a.distance < b.distance;
         });
     }
@@ -252,19 +246,21 @@ void ScenePass::DrawMeshes(const std::vector<MeshDraw>& draws, bool transparent)
     for (const Visible& v : list) {
         const MeshDraw& d = *v.draw;
         const engine::Material& m = *d.material;
-        GlProgram& p = *v.program;
+        GlProgram& p = m_meshPrograms.Get(v.features);
         if (&p != current) {
-            UseMeshProgram(p);
+            UseMeshProgram(p, v.features);
             current = &p;
         }
-        if (&p == &m_litLamps) SetLamps(p, v.lamps);
+        if (v.features.lamps) SetLamps(p, v.lamps);
         glFrontFace(d.mirrored ? kMirroredFrontFace : kFrontFace);
         p.Set("uModel", d.model);
         p.SetNormalMatrix("uNormalMatrix", d.model);
         p.Set("uColor", m.color);
         p.SetRgb("uEmission", m.emission);
-        p.Set("uTextureScale", m.textureScale);
-        BindTexture(p, m.texture);
+        if (v.features.textured) {
+            p.Set("uTextureScale", m.textureScale);
+            glBindTexture(GL_TEXTURE_2D, m_cache->Texture(m.texture));
+        }
         glBindVertexArray(d.vao);
         glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_drawCalls;

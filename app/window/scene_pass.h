@@ -15,13 +15,12 @@
 #include "app/window/frame_view.h"
 #include "app/window/gl_program.h"
 #include "app/window/gpu_cache.h"
+#include "app/window/mesh_programs.h"
 #include "app/window/shadow_map.h"
 #include "engine/render/material.h"
 #include "engine/render/render_scene.h"
 
 namespace tileways::window {
-
-inline constexpr int kMaxPointLights = 16;
 
 struct PassOptions {
     // Shadow samples: (2 r + 1)^2 taps of the map around each point; 0 takes one tap, which the
@@ -61,7 +60,7 @@ private:
     void DrawLines();
     void DrawBillboards();
     void DrawParticles();
-    void UseMeshProgram(GlProgram& program);
+    void UseMeshProgram(GlProgram& program, const MeshFeatures& features);
     void SetFog(GlProgram& program);
     void SetLights(GlProgram& program);
     void GatherLamps();
@@ -70,16 +69,13 @@ private:
     void BindTexture(GlProgram& program, const std::shared_ptr<engine::Texture>& texture);
     float DistanceTo(engine::Vec3 point) const;
 
-    GlProgram m_lit;
-    GlProgram m_litLamps;
-    GlProgram m_unlit;
+    MeshPrograms m_meshPrograms;
     GlProgram m_sprite;
     GlProgram m_line;
     GlProgram m_particle;
     GlProgram m_sky;
     Batch m_batch;
     GLuint m_emptyVao = 0;  // core profile draws need a bound vertex array, even an empty one
-    PassOptions m_options;
 
     // The frame being drawn.
     const engine::RenderScene* m_scene = nullptr;

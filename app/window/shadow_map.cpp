@@ -17,9 +17,8 @@ bool CastsShadow(const MeshDraw& d) {
     return d.castShadows && d.material->kind != engine::MaterialKind::Transparent;
 }
 
-bool SameBox(const engine::Bounds& a, const engine::Bounds& b) {
-    return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
-           a.size.x == b.size.x && a.size.y == b.size.y && a.size.z == b.size.z;
+bool SameVector(engine::Vec3 a, engine::Vec3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
 }  // namespace
@@ -29,40 +28,57 @@ bool ShadowMap::Caster::operator==(const Caster& o) const {
            std::equal(model.m, model.m + 16, o.model.m);
 }
 
-ShadowMap::ShadowMap(int size)
+bool ShadowMap::Framing::operator==(const Framing& o) const {
+    return SameVector(sunDirection, o.sunDirection) && SameVector(area.center, o.area.center) &&
+           SameVector(area.size, o.area.size);
+}
+
+ShadowMap::ShadowMap(int size, bool smooth)
     : m_size(size),
+      m_resting(CreateLayer(smooth)),
+      m_map(CreateLayer(smooth)),
       m_program("shadow", {shaders::kVersion, shaders::kShadowVertex},
-                {shaders::kVersion, shaders::kShadowFragment}) {
-    glGenTextures(1, &m_depth);
-    glBindTexture(GL_TEXTURE_2D, m_depth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                {shaders::kVersion, shaders::kShadowFragment}) {}
+
+ShadowMap::~ShadowMap() {
+    for (Layer* layer : {&m_resting, &m_map}) {
+        glDeleteFramebuffers(1, &layer->framebuffer);
+        glDeleteTextures(1, &layer->depth);
+    }
+}
+
+ShadowMap::Layer ShadowMap::CreateLayer(bool smooth) const {
+    Layer layer;
+    glGenTextures(1, &layer.depth);
+    glBindTexture(GL_TEXTURE_2D, layer.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, m_size, m_size, 0, GL_DEPTH_COMPONENT,
                  GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // Outside the map lies the far depth: nothing there is shadowed.
+    const float far[] = {1, 1, 1, 1};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &m_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depth, 0);
+    glGenFramebuffers(1, &layer.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layer.depth, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-ShadowMap::~ShadowMap() {
-    glDeleteFramebuffers(1, &m_framebuffer);
-    glDeleteTextures(1, &m_depth);
+    return layer;
 }
 
 void ShadowMap::Update(const DrawList& draws, engine::Vec3 sunDirection,
                        const std::optional<engine::Bounds>& fallbackArea) {
-    std::vector<Caster> casters;
+    std::vector<Caster> resting, moving;
     std::optional<engine::Bounds> area;
     for (const MeshDraw& d : draws.opaque) {
         if (!CastsShadow(d)) continue;
-        casters.push_back({d.source, d.version, d.model});
+        (d.atRest ? resting : moving).push_back({d.source, d.version, d.model});
         if (d.bounds.size.y <= kFlatHeight) continue;
         if (area)
             area->Encapsulate(d.bounds);
@@ -70,25 +86,29 @@ void ShadowMap::Update(const DrawList& draws, engine::Vec3 sunDirection,
             area = d.bounds;
     }
     if (!area) area = fallbackArea;
-    if (!area) {
-        m_ready = false;
-        return;
+    m_ready = area.has_value();
+    if (!area) return;
+    const Framing framing{sunDirection, *area};
+    const bool restChanged = framing != m_framing || resting != m_restingCasters;
+    if (!restChanged && moving == m_movingCasters) return;
+    if (restChanged) {
+        Frame(framing);
+        Draw(m_resting, draws, true, true);
     }
-    if (m_ready && casters == m_casters && sunDirection == m_sunDirection &&
-        SameBox(*area, m_area))
-        return;
-    Render(draws, sunDirection, *area);
-    m_casters = std::move(casters);
-    m_sunDirection = sunDirection;
-    m_area = *area;
-    m_ready = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resting.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_map.framebuffer);
+    glBlitFramebuffer(0, 0, m_size, m_size, 0, 0, m_size, m_size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    Draw(m_map, draws, false, false);
+    m_framing = framing;
+    m_restingCasters = std::move(resting);
+    m_movingCasters = std::move(moving);
     ++m_renders;
 }
 
-void ShadowMap::Render(const DrawList& draws, engine::Vec3 sunDirection,
-                       const engine::Bounds& area) {
+void ShadowMap::Frame(const Framing& framing) {
+    const engine::Bounds& area = framing.area;
     float radius = std::max(area.extents().Magnitude(), 1.0f);
-    engine::Vec3 dir = sunDirection.Normalized();
+    engine::Vec3 dir = framing.sunDirection.Normalized();
     engine::Quat facing = engine::Quat::LookRotation(
         dir, std::fabs(dir.y) > 0.99f ? engine::Vec3::Forward() : engine::Vec3::Up());
     engine::Vec3 eye = area.center - dir * (radius * 2);
@@ -97,18 +117,21 @@ void ShadowMap::Render(const DrawList& draws, engine::Vec3 sunDirection,
     engine::Mat4 projection =
         engine::Mat4::Orthographic(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
     m_lightSpace = projection * view;
+}
 
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+void ShadowMap::Draw(const Layer& layer, const DrawList& draws, bool atRest, bool clear) {
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
     glViewport(0, 0, m_size, m_size);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);  // thin parts (markers, banners) cast from both sides
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     m_program.Use();
     m_program.Set("uLightSpace", m_lightSpace);
     for (const MeshDraw& d : draws.opaque) {
-        if (!CastsShadow(d)) continue;
+        if (!CastsShadow(d) || d.atRest != atRest) continue;
         m_program.Set("uModel", d.model);
         glBindVertexArray(d.vao);
         glDrawElements(GL_TRIANGLES, d.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -178,7 +178,8 @@ Rgba AsphaltOf(const TileNavigator& tile) {
     if (renderers.empty()) return {};
     const MeshRenderer& model = *renderers.front();
     const std::vector<Rgba>& colors = model.mesh->colors;
-    const bool worn = std::find(colors.begin(), colors.end(), palette::kAsphaltWorn) != colors.end();
+    const bool worn =
+        std::find(colors.begin(), colors.end(), palette::kAsphaltWorn) != colors.end();
     return Times(worn ? palette::kAsphaltWorn : palette::kAsphalt, model.sharedMaterial->color);
 }
 

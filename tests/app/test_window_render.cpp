@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "app/window/frame_view.h"
+#include "app/window/gl_renderer.h"
+#include "app/window/mesh_batcher.h"
 #include "app/window/window_app.h"
 #include "engine/assets/board_models.h"
 #include "engine/assets/palette.h"
@@ -20,6 +23,8 @@
 #include "engine/render/sprite_renderer.h"
 
 using namespace engine;
+using tileways::window::MeshBatcher;
+using tileways::window::RendererOptions;
 using tileways::window::WindowApp;
 using tileways::window::WindowError;
 using tileways::window::WindowOptions;
@@ -44,6 +49,12 @@ GameObject& AddMesh(Scene& s, const char* name, std::shared_ptr<Mesh> mesh, Vec3
     o.AddComponent<MeshRenderer>(std::move(mesh),
                                  std::make_shared<Material>(name, MaterialKind::Lit, color));
     return o;
+}
+
+// Where the sun's ray through `point` meets the ground (y = 0).
+Vec3 OnGroundBelow(const Light& sun, Vec3 point) {
+    Vec3 dir = sun.direction().Normalized();
+    return point + dir * (point.y / -dir.y);
 }
 
 Camera& AddCamera(Scene& s, const char* name, Vec3 at, Vec3 lookAt) {
@@ -77,6 +88,10 @@ protected:
         }
     }
     void TearDown() override { app.reset(); }  // the window goes before the world
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) app->RunFrame(1.0f / 60);
+    }
 
     PixelBuffer Screenshot() {
         auto image = world.engine.GetSubsystem<FrameCapture>()->CaptureScreen();
@@ -219,4 +234,152 @@ TEST_F(WindowRender, HooksSeeEventsFirstAndOverlaysDrawEveryFrame) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(app->RunFrame(1.0f / 60));
+}
+
+TEST_F(WindowRender, MeshesAtRestAreMergedAndDrawAsTheyDidAlone) {
+    world.Build([&](Scene& s) {
+        AddDaylight(s);
+        auto shared = std::make_shared<Material>("Board");
+        for (int i = 0; i < 4; ++i) {
+            GameObject& tile = s.CreateObject("Road");
+            tile.transform().localPosition = {12.0f * i - 18, 0, 0};
+            tile.transform().localRotation = Quat::Euler(0, 90.0f * i, 0);
+            tile.AddComponent<MeshRenderer>(RoadTileMesh(RoadShape::L, i % 2), shared);
+        }
+        // Turned inside out by its scale: its faces must still face up once merged.
+        GameObject& mirrored = s.CreateObject("Mirrored");
+        mirrored.transform().localPosition = {-6, 0, 12};
+        mirrored.transform().localScale = {-1, 1, 1};
+        mirrored.AddComponent<MeshRenderer>(RoadTileMesh(RoadShape::T, 0), shared);
+        AddMesh(s, "Block", BoxMesh({4, 4, 4}), {8, 2, 12}, kBlockColor);
+        Camera& camera = AddCamera(s, "Main Camera", {0, 45, -30}, {0, 0, 4});
+        camera.gameObject().tag = Camera::kMainCameraTag;
+        camera.fieldOfView = 50;
+    });
+    Frames(1);
+    ASSERT_EQ(app->renderer().mergedRenderers(), 0) << "nothing has rested yet";
+    const PixelBuffer alone = Screenshot();
+    Frames(MeshBatcher::kSettleFrames);
+    EXPECT_EQ(app->renderer().mergedRenderers(), 6);
+    const PixelBuffer merged = Screenshot();
+    ASSERT_EQ(merged.rgba.size(), alone.rgba.size());
+
+    // Vertices moved on the CPU rather than the GPU may round an edge pixel the other way.
+    int differing = 0;
+    for (std::size_t i = 0; i < alone.rgba.size(); i += 4)
+        for (std::size_t c = i; c < i + 3; ++c)
+            if (std::abs(int(alone.rgba[c]) - int(merged.rgba[c])) > 8) {
+                ++differing;
+                break;
+            }
+    EXPECT_LT(differing, alone.width * alone.height / 1000);
+}
+
+TEST_F(WindowRender, ShadowsFollowWhatMovesAndAreNotRedrawnWhileNothingDoes) {
+    Camera* camera = nullptr;
+    GameObject* post = nullptr;
+    const Light* sun = nullptr;
+    world.Build([&](Scene& s) {
+        AddDaylight(s);
+        AddMesh(s, "Ground", PlaneMesh({80, 80}), {0, 0, 0}, palette::kGrass);
+        post = &AddMesh(s, "Post", BoxMesh({2, 10, 2}), {-12, 5, 0});
+        camera = &AddCamera(s, "Main Camera", {0, 70, -20}, {0, 0, 0});
+        camera->gameObject().tag = Camera::kMainCameraTag;
+    });
+    sun = world.engine.FindObjectOfType<Light>();
+    ASSERT_TRUE(sun);
+    // Most of the way from the post's foot to the shadow of its top.
+    auto shadowOf = [&](Vec3 foot) {
+        return Vec3::Lerp(foot, OnGroundBelow(*sun, foot + Vec3(0, 10, 0)), 0.7f);
+    };
+    const Rgba lit = LitFromAbove(palette::kGrass);
+    auto shaded = [&](Vec3 at) { return ColorAt(Screenshot(), *camera, at).g < lit.g - 0.2f; };
+    const Vec3 first = shadowOf({-12, 0, 0}), second = shadowOf({12, 0, 0});
+
+    Frames(1);
+    EXPECT_TRUE(shaded(first));
+    EXPECT_FALSE(shaded(second));
+    Frames(MeshBatcher::kSettleFrames + 1);
+    const int renders = app->renderer().shadowRenders();
+    Frames(20);
+    EXPECT_EQ(app->renderer().shadowRenders(), renders) << "nothing moved";
+    EXPECT_TRUE(shaded(first));
+
+    post->transform().localPosition = {12, 5, 0};
+    Frames(1);
+    EXPECT_FALSE(shaded(first));
+    EXPECT_TRUE(shaded(second)) << "drawn over the resting layer while it moves";
+    Frames(MeshBatcher::kSettleFrames + 1);
+    EXPECT_TRUE(shaded(second)) << "part of the resting layer once it rests";
+}
+
+TEST_F(WindowRender, LampLightsEveryMeshItReachesEvenFromBeyondItsEdge) {
+    Camera* camera = nullptr;
+    world.Build([&](Scene& s) {
+        GameObject& env = s.CreateObject("Environment");
+        env.AddComponent<RenderSettings>().ambientColor = {0.2f, 0.2f, 0.2f};
+        // Two halves of the floor; the lamp stands over the right one.
+        AddMesh(s, "Left", PlaneMesh({12, 12}), {-6, 0, 0});
+        AddMesh(s, "Right", PlaneMesh({12, 12}), {6, 0, 0});
+        GameObject& lamp = s.CreateObject("Lamp");
+        lamp.transform().localPosition = {0.5f, 0.5f, 0};
+        auto& light = lamp.AddComponent<Light>();
+        light.range = 6;
+        light.intensity = 3;
+        camera = &AddCamera(s, "Main Camera", {0, 30, -10}, {0, 0, 0});
+        camera->gameObject().tag = Camera::kMainCameraTag;
+    });
+    for (int frames : {1, MeshBatcher::kSettleFrames}) {
+        Frames(frames);
+        PixelBuffer image = Screenshot();
+        float near = ColorAt(image, *camera, {-1, 0, 0}).r;
+        float far = ColorAt(image, *camera, {-10, 0, 0}).r;
+        EXPECT_NEAR(far, 0.2f, 0.03f) << "out of the lamp's reach";
+        EXPECT_GT(near, far + 0.15f) << "lit across the edge, after " << frames << " frames";
+    }
+}
+
+TEST(RendererOptions, SoftwareRenderersDrawWithoutMultisamplesAndWithCheaperShadows) {
+    const RendererOptions asked{4, 2048, 1, true};
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                          Case{"softpipe", true},
+                          Case{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+                          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}}) {
+        const RendererOptions got = tileways::window::OptionsFor(c.renderer, asked);
+        EXPECT_EQ(tileways::window::IsSoftwareRenderer(c.renderer), c.software) << c.renderer;
+        EXPECT_EQ(got.msaaSamples, c.software ? 0 : 4) << c.renderer;
+        EXPECT_EQ(got.shadowMapSize, c.software ? 1024 : 2048) << c.renderer;
+        EXPECT_EQ(got.shadowKernelRadius, c.software ? 0 : 1) << c.renderer;
+        EXPECT_EQ(got.smoothShadows, !c.software) << c.renderer;
+    }
+    EXPECT_EQ(tileways::window::OptionsFor("llvmpipe", {4, 512, 1, true}).shadowMapSize, 512)
+        << "never larger than asked";
+}
+
+TEST(FrameViewCulling, SeesBoxesInViewAndNoneBehindAsideOrBeyondTheFarPlane) {
+    HeadlessWorld world;
+    Camera* camera = nullptr;
+    world.Build([&](Scene& s) {
+        camera = &AddCamera(s, "Eye", {0, 0, 0}, {0, 0, 10});
+        camera->fieldOfView = 60;
+        camera->farClipPlane = 100;
+    });
+    const tileways::window::FrameView view = tileways::window::ScreenViewOf(*camera, 1280, 720);
+    struct Case {
+        Vec3 centre;
+        float size;
+        bool seen;
+        const char* what;
+    };
+    for (const Case& c : {Case{{0, 0, 20}, 2, true, "ahead"},
+                          Case{{0, 0, -20}, 2, false, "behind"},
+                          Case{{60, 0, 20}, 2, false, "far to the right"},
+                          Case{{13, 0, 20}, 6, true, "across the right edge"},
+                          Case{{0, 0, 150}, 2, false, "beyond the far plane"},
+                          Case{{0, 0, 0}, 4, true, "around the eye"}})
+        EXPECT_EQ(view.Sees(Bounds(c.centre, Vec3::One() * c.size)), c.seen) << c.what;
 }
