@@ -7,7 +7,9 @@
 namespace tileways::window {
 
 int MeshFeatures::Index() const {
-    return (lit ? 0 : 8) | (textured ? 4 : 0) | (shadows ? 2 : 0) | (lamps ? 1 : 0);
+    // Unlit programs know nothing of shadows and lamps.
+    if (!lit) return 8 | (textured ? 4 : 0);
+    return (textured ? 4 : 0) | (shadows ? 2 : 0) | (lamps ? 1 : 0);
 }
 
 GlProgram& MeshPrograms::Get(const MeshFeatures& f) {

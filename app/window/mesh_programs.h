@@ -16,7 +16,7 @@ struct MeshFeatures {
     bool shadows = false;  // lit only
     bool lamps = false;    // lit only
 
-    // Distinct for every combination, and lit ones first.
+    // Distinct for every build, lit ones first.
     int Index() const;
 };
 

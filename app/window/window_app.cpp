@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/camera.h"
@@ -36,10 +37,25 @@ WindowError Failure(const std::string& what) {
     return WindowError(what + ": " + SDL_GetError());
 }
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Without a display SDL tries each of its drivers, and some complain on the terminal: a hidden
+// window goes straight to drawing offscreen, a visible one has nowhere to go. A driver named
+// in SDL_VIDEODRIVER is left to SDL.
+void ChooseVideoDriver(bool hidden) {
+    if (IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return;
+    if (!hidden) throw WindowError("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
 }  // namespace
 
 WindowApp::WindowApp(engine::Engine& engine, WindowOptions options)
     : m_engine(engine), m_options(std::move(options)) {
+    ChooseVideoDriver(m_options.hidden);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw Failure("no display");
     try {
         OpenWindow();

@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +20,11 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/text_file.h"
 #include "paths/car_navigator.h"
 #include "paths/start_block.h"
 #include "tests/testkit/environment.h"
+#include "tests/testkit/temp_dir.h"
 
 using namespace engine;
 using tileways::window::PuzzleWindow;
@@ -229,4 +236,22 @@ TEST_F(WindowPlay, MouseDragsOfATileAndTheCarWinTheRound) {
 
     EXPECT_TRUE(won);
     EXPECT_EQ(game->handler()->goalsReached, 1);
+}
+
+TEST(PlayCommand, WithoutADisplayItSaysSoInOneLineAndPointsToReplay) {
+    const char* folder = std::getenv("TILEWAYS_TEST_BIN");
+    ASSERT_TRUE(folder) << "TILEWAYS_TEST_BIN is not set; run through ctest";
+    testkit::TempDir dir;
+    std::ofstream(dir / "slide.sav") << kLevel;
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                                (std::filesystem::path(folder) / "tileways").string() + "' play '" +
+                                (dir / "slide.sav").string() + "' >/dev/null 2>'" +
+                                (dir / "stderr").string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string said = engine::ReadText((dir / "stderr").string());
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("tileways replay"), std::string::npos) << said;
 }

@@ -5,6 +5,7 @@
 #include "app/window/frame_view.h"
 #include "app/window/gl_renderer.h"
 #include "app/window/mesh_batcher.h"
+#include "app/window/mesh_programs.h"
 #include "app/window/window_app.h"
 #include "engine/assets/board_models.h"
 #include "engine/assets/palette.h"
@@ -339,16 +340,29 @@ TEST_F(WindowRender, LampLightsEveryMeshItReachesEvenFromBeyondItsEdge) {
     }
 }
 
+TEST_F(WindowRender, EveryBuildOfTheMeshProgramsCompiles) {
+    // Hardware takes the wider shadow kernel, which the software renderer of the tests never
+    // asks for itself.
+    for (int kernel : {0, 1}) {
+        tileways::window::MeshPrograms programs(kernel);
+        for (int bits = 0; bits < 16; ++bits) {
+            const tileways::window::MeshFeatures features{(bits & 8) == 0, (bits & 4) != 0,
+                                                          (bits & 2) != 0, (bits & 1) != 0};
+            EXPECT_NO_THROW(programs.Get(features)) << "kernel " << kernel << ", " << bits;
+        }
+    }
+}
+
 TEST(RendererOptions, SoftwareRenderersDrawWithoutMultisamplesAndWithCheaperShadows) {
     const RendererOptions asked{4, 2048, 1, true};
     struct Case {
         const char* renderer;
         bool software;
     };
-    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-                          Case{"softpipe", true},
-                          Case{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
-                          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}}) {
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+          Case{"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}}) {
         const RendererOptions got = tileways::window::OptionsFor(c.renderer, asked);
         EXPECT_EQ(tileways::window::IsSoftwareRenderer(c.renderer), c.software) << c.renderer;
         EXPECT_EQ(got.msaaSamples, c.software ? 0 : 4) << c.renderer;
@@ -375,8 +389,7 @@ TEST(FrameViewCulling, SeesBoxesInViewAndNoneBehindAsideOrBeyondTheFarPlane) {
         bool seen;
         const char* what;
     };
-    for (const Case& c : {Case{{0, 0, 20}, 2, true, "ahead"},
-                          Case{{0, 0, -20}, 2, false, "behind"},
+    for (const Case& c : {Case{{0, 0, 20}, 2, true, "ahead"}, Case{{0, 0, -20}, 2, false, "behind"},
                           Case{{60, 0, 20}, 2, false, "far to the right"},
                           Case{{13, 0, 20}, 6, true, "across the right edge"},
                           Case{{0, 0, 150}, 2, false, "beyond the far plane"},
