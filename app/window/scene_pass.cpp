@@ -270,10 +270,16 @@ void ScenePass::DrawMeshes(const std::vector<MeshDraw>& draws, bool transparent)
     BlendOff();
 }
 
-void ScenePass::DrawFlatSprites() {
+std::vector<const engine::SpriteRenderer*> ScenePass::SpritesFacing(
+    engine::SpriteFacing facing) const {
     std::vector<const engine::SpriteRenderer*> list;
     for (const engine::SpriteRenderer* s : m_scene->sprites)
-        if (s->facing == engine::SpriteFacing::Flat) list.push_back(s);
+        if (s->facing == facing) list.push_back(s);
+    return list;
+}
+
+void ScenePass::DrawFlatSprites() {
+    std::vector<const engine::SpriteRenderer*> list = SpritesFacing(engine::SpriteFacing::Flat);
     if (list.empty()) return;
     std::stable_sort(list.begin(), list.end(), [&](auto* a, auto* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -338,9 +344,8 @@ void ScenePass::DrawLines() {
 }
 
 void ScenePass::DrawBillboards() {
-    std::vector<const engine::SpriteRenderer*> list;
-    for (const engine::SpriteRenderer* s : m_scene->sprites)
-        if (s->facing == engine::SpriteFacing::Billboard) list.push_back(s);
+    std::vector<const engine::SpriteRenderer*> list =
+        SpritesFacing(engine::SpriteFacing::Billboard);
     if (list.empty()) return;
     std::sort(list.begin(), list.end(), [&](auto* a, auto* b) {
         return DistanceTo(a->transform().position()) > DistanceTo(b->transform().position());

@@ -19,6 +19,7 @@
 #include "app/window/shadow_map.h"
 #include "engine/render/material.h"
 #include "engine/render/render_scene.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace tileways::window {
 
@@ -68,6 +69,7 @@ private:
     void SetLamps(GlProgram& program, const std::vector<int>& chosen);
     void BindTexture(GlProgram& program, const std::shared_ptr<engine::Texture>& texture);
     float DistanceTo(engine::Vec3 point) const;
+    std::vector<const engine::SpriteRenderer*> SpritesFacing(engine::SpriteFacing facing) const;
 
     MeshPrograms m_meshPrograms;
     GlProgram m_sprite;
