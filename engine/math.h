@@ -104,6 +104,9 @@ struct Rgba {
         float dr = r - o.r, dg = g - o.g, db = b - o.b, da = a - o.a;
         return dr * dr + dg * dg + db * db + da * da < 1e-10f;
     }
+    // Per-channel sums, as colors mix on a cell.
+    constexpr Rgba operator+(Rgba o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+    constexpr Rgba operator-(Rgba o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
     static constexpr Rgba Lerp(Rgba x, Rgba y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
                 x.a + (y.a - x.a) * t};

@@ -6,14 +6,6 @@ namespace {
 // ulps; without slack a cell could refuse to give back a color it holds.
 constexpr float kChannelSlack = 1e-5f;
 
-engine::Rgba Sum(engine::Rgba a, engine::Rgba b) {
-    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
-}
-
-engine::Rgba Difference(engine::Rgba a, engine::Rgba b) {
-    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
-}
-
 bool IsUnitChannel(float value) {
     return value >= -kChannelSlack && value <= 1 + kChannelSlack;
 }
@@ -53,18 +45,18 @@ bool AdditivePuzzleEvaluator::IsValidColor(engine::Rgba color) {
 bool AdditivePuzzleEvaluator::IsWalkableWithColor(engine::Vec3 worldPos, engine::Rgba color) const {
     if (!IsWalkable(worldPos)) return false;
     const engine::Rgba* sum = RecordedColor(worldPos);
-    return !sum || IsValidColor(Sum(*sum, color));
+    return !sum || IsValidColor(*sum + color);
 }
 
 bool AdditivePuzzleEvaluator::HasColor(engine::Vec3 worldPos, engine::Rgba color) const {
     const engine::Rgba* sum = RecordedColor(worldPos);
-    return sum && IsValidColor(Difference(*sum, color));
+    return sum && IsValidColor(*sum - color);
 }
 
 bool AdditivePuzzleEvaluator::AddColor(engine::Vec3 worldPos, engine::Rgba color) {
     if (!IsWalkableWithColor(worldPos, color)) return false;
     auto [entry, isNew] = pathGrid.try_emplace(*PlayableCell(worldPos), color);
-    if (!isNew) entry->second = Sum(entry->second, color);
+    if (!isNew) entry->second = entry->second + color;
     return true;
 }
 
@@ -72,7 +64,7 @@ bool AdditivePuzzleEvaluator::RemoveColor(engine::Vec3 worldPos, engine::Rgba co
     if (!HasColor(worldPos, color)) return false;
     // The entry stays even at zero; a zero entry takes any color.
     engine::Rgba& sum = pathGrid.at(*PlayableCell(worldPos));
-    sum = Difference(sum, color);
+    sum = sum - color;
     return true;
 }
 
