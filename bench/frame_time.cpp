@@ -22,11 +22,11 @@
 
 #include "app/window/mesh_batcher.h"
 #include "app/window/window_app.h"
-#include "engine/assets/board_models.h"
-#include "engine/assets/figure_models.h"
-#include "engine/assets/marker_models.h"
+#include "models/board_models.h"
+#include "models/figure_models.h"
+#include "models/marker_models.h"
 #include "engine/assets/model.h"
-#include "engine/assets/prop_models.h"
+#include "models/prop_models.h"
 #include "engine/camera.h"
 #include "engine/headless_world.h"
 #include "engine/render/light.h"
@@ -34,6 +34,7 @@
 #include "engine/render/render_settings.h"
 
 using namespace engine;
+using namespace models;
 
 namespace {
 
@@ -53,7 +54,7 @@ bool IsRoad(int col, int row) {
 }
 
 struct Placement {
-    RoadShape shape;
+    RoadType shape;
     float rotation;
 };
 
@@ -62,18 +63,18 @@ Placement RoadPlacement(int col, int row) {
     bool l = IsRoad(col - 1, row), r = IsRoad(col + 1, row), t = IsRoad(col, row + 1),
          b = IsRoad(col, row - 1);
     int n = l + r + t + b;
-    if (n == 4) return {RoadShape::X, 0};
-    if (n == 3) return {RoadShape::T, !r ? 180.0f : !t ? 90.0f : !b ? -90.0f : 0.0f};
+    if (n == 4) return {RoadType::X, 0};
+    if (n == 3) return {RoadType::T, !r ? 180.0f : !t ? 90.0f : !b ? -90.0f : 0.0f};
     if (n == 2) {
-        if (l && r) return {RoadShape::I, 90};
-        if (t && b) return {RoadShape::I, 0};
-        if (l && t) return {RoadShape::L, -90};
-        if (r && b) return {RoadShape::L, 90};
-        if (l && b) return {RoadShape::L, 180};
-        return {RoadShape::L, 0};
+        if (l && r) return {RoadType::I, 90};
+        if (t && b) return {RoadType::I, 0};
+        if (l && t) return {RoadType::L, -90};
+        if (r && b) return {RoadType::L, 90};
+        if (l && b) return {RoadType::L, 180};
+        return {RoadType::L, 0};
     }
-    if (n == 1) return {RoadShape::End, b ? 0.0f : t ? 180.0f : l ? 90.0f : -90.0f};
-    return {RoadShape::I, 0};
+    if (n == 1) return {RoadType::End, b ? 0.0f : t ? 180.0f : l ? 90.0f : -90.0f};
+    return {RoadType::I, 0};
 }
 
 void Place(Scene& s, const char* name, std::shared_ptr<Mesh> mesh, Vec3 at, float turn,
@@ -89,7 +90,7 @@ void BuildBoard(Scene& s) {
     std::array<std::shared_ptr<Mesh>, 5 * kRoadVariants> roads;
     for (int shape = 0; shape < 5; ++shape)
         for (int v = 0; v < kRoadVariants; ++v)
-            roads[shape * kRoadVariants + v] = RoadTileMesh(static_cast<RoadShape>(shape), v);
+            roads[shape * kRoadVariants + v] = RoadTileMesh(static_cast<RoadType>(shape), v);
     std::array<std::shared_ptr<Mesh>, 4> props{TreeMesh(TreeKind::Pine), TreeMesh(TreeKind::Oak),
                                                RockMesh(1), HouseMesh(0)};
     auto grass = GrassTileMesh(0);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "board/level_types.h"
+#include "board/model/road_type.h"
 #include "engine/math.h"
 
 // Cells from a world position to the left, right, bottom and top border lines.
@@ -18,7 +19,7 @@ struct EdgeDistances {
 
 class GridGeometry {
 public:
-    static constexpr float m_cellSize = 12.0f;
+    static constexpr float m_cellSize = kCellSize;
     static constexpr GridDimensions m_gridSize{17, 13};  // the playable area
 
     // The playable area with its border ring: what every grid of a scene uses.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "board/model/road_type.h"
+
 enum class CellType : std::int32_t {
     Empty = 0,
     Road = 1,
@@ -14,9 +16,6 @@ enum class CellType : std::int32_t {
 };
 
 enum class EditType : std::int32_t { Click = 0, Drag = 1, ClickAndDrag = 2 };
-
-// Straight, corner, three-way, crossing, dead end.
-enum class RoadType : std::int32_t { I = 0, L = 1, T = 2, X = 3, End = 4 };
 
 // Left (-x), right (+x), top (+z), bottom (-z).
 enum class RoadEdge : std::int32_t { L = 0, R = 1, T = 2, B = 3 };

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr GridDimensions kGrid = GridGeometry::BorderedGridSize();
-constexpr float kCellSize = GridGeometry::m_cellSize;
 
 // The symbols' height fit looks straight down through the tile from this far above it.
 constexpr float kLockRayHeight = 10;

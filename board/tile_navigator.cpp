@@ -19,7 +19,6 @@ constexpr float kPropRayLength = 60;
 constexpr const char* kDebrisName = "debris";
 
 constexpr GridDimensions kGrid = GridGeometry::BorderedGridSize();
-constexpr float kCellSize = GridGeometry::m_cellSize;
 
 bool PlayableCell(engine::Vec3 worldPos, std::int32_t& id) {
     return GridGeometry::WorldToGridPosition(worldPos, id, kGrid);

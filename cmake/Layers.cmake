@@ -1,8 +1,9 @@
 # A layer is built into one static library from its folders (by default the folder named after
-# it). A layer with no sources yet is an interface library that passes its dependencies on.
-#   tileways_layer(NAME [FOLDERS folder...] [USES layer...])
+# it), less the sub-folders that are layers of their own. A layer with no sources yet is an
+# interface library that passes its dependencies on.
+#   tileways_layer(NAME [FOLDERS folder...] [EXCLUDE folder...] [USES layer...])
 function(tileways_layer name)
-  cmake_parse_arguments(LAYER "" "" "FOLDERS;USES" ${ARGN})
+  cmake_parse_arguments(LAYER "" "" "FOLDERS;EXCLUDE;USES" ${ARGN})
   if(NOT LAYER_FOLDERS)
     set(LAYER_FOLDERS ${name})
   endif()
@@ -10,6 +11,9 @@ function(tileways_layer name)
   foreach(folder IN LISTS LAYER_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(folder IN LISTS LAYER_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-using engine::MarkerSymbol;
+using models::MarkerSymbol;
 
 const std::vector<PaletteColor>& PathPalette() {
     static const std::vector<PaletteColor> palette = {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/symbols.h"
+#include "models/symbols.h"
 #include "engine/math.h"
 
 struct PaletteColor {
     engine::Rgba color;
     const char* name;
-    engine::MarkerSymbol symbol;
+    models::MarkerSymbol symbol;
 };
 
 // Index -> color, name and symbol.
@@ -25,4 +25,4 @@ std::vector<engine::Rgba> PathPaletteColors();
 std::optional<std::size_t> PaletteIndex(engine::Rgba color);
 // The symbol drawn on the markers of a path of this color: the universal white has its own,
 // and colors outside the palette share the ring.
-engine::MarkerSymbol PathSymbolOf(engine::Rgba color);
+models::MarkerSymbol PathSymbolOf(engine::Rgba color);

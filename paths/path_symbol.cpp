@@ -2,15 +2,15 @@
 
 #include <map>
 
-#include "engine/assets/symbols.h"
+#include "models/symbols.h"
 #include "paths/path_palette.h"
 
 namespace {
 
-std::shared_ptr<engine::Texture> Texture(engine::MarkerSymbol symbol) {
-    static std::map<engine::MarkerSymbol, std::shared_ptr<engine::Texture>> textures;
+std::shared_ptr<engine::Texture> Texture(models::MarkerSymbol symbol) {
+    static std::map<models::MarkerSymbol, std::shared_ptr<engine::Texture>> textures;
     auto& texture = textures[symbol];
-    if (!texture) texture = engine::SymbolTexture(symbol);
+    if (!texture) texture = models::SymbolTexture(symbol);
     return texture;
 }
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/board_models.h"
-#include "engine/assets/figure_models.h"
-#include "engine/assets/symbols.h"
+#include "models/board_models.h"
+#include "models/figure_models.h"
+#include "models/symbols.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -23,9 +23,9 @@
 
 namespace {
 
-using engine::MarkerSymbol;
+using models::MarkerSymbol;
 
-constexpr float kPadSize = engine::kCellSize * 0.75f;
+constexpr float kPadSize = kCellSize * 0.75f;
 constexpr float kSymbolShare = 0.45f;  // of the pad
 constexpr float kLift = 0.05f;         // above the road, below the cars
 constexpr int kTextureSize = 64;
@@ -44,7 +44,7 @@ std::shared_ptr<engine::Texture> PadTexture(MarkerSymbol shape, bool checkered) 
                 for (int sx = 0; sx < kSamples; ++sx) {
                     float x = ((px + (sx + 0.5f) / kSamples) / kTextureSize) * 2 - 1;
                     float y = 1 - ((py + (sy + 0.5f) / kSamples) / kTextureSize) * 2;
-                    if (engine::SymbolCovers(shape, x * 0.92f, y * 0.92f)) covered += 1;
+                    if (models::SymbolCovers(shape, x * 0.92f, y * 0.92f)) covered += 1;
                 }
             covered /= kSamples * kSamples;
             const bool light = checkered && ((px / 8 + py / 8) % 2 == 1);
@@ -102,7 +102,7 @@ engine::Template StartTemplate(engine::Template car, std::shared_ptr<engine::Tex
         AddMarker(root, pad);
         engine::SpriteRenderer& rules = AddFlatSprite(root, "Rules", kPadSize * 0.3f, 3);
         rules.transform().localPosition = {kPadSize * 0.4f, kLift + 0.02f, kPadSize * 0.4f};
-        rules.sprite = engine::SymbolTexture(MarkerSymbol::Circle);
+        rules.sprite = models::SymbolTexture(MarkerSymbol::Circle);
         rules.color = engine::Rgba::Black();
         start.rulesSprite = &rules;
     });
@@ -136,7 +136,7 @@ engine::Template CheckpointTemplate(std::shared_ptr<engine::Texture> pad) {
         engine::GameObject& order = root.CreateChild("Order");
         AddMarker(order, pad);
         engine::SpriteRenderer& flash = AddFlatSprite(order, "Flash", kPadSize, 4);
-        flash.sprite = engine::SymbolTexture(MarkerSymbol::Ring);
+        flash.sprite = models::SymbolTexture(MarkerSymbol::Ring);
         auto& animator = order.AddComponent<MarkerAnimator>();
         animator.sprite = &flash;
         animator.scaleMinMax = {0, 1.6f};
@@ -157,13 +157,13 @@ engine::Template CarTemplate(PathTheme theme) {
             body.center = {0, 2.5f, 0};
             engine::GameObject& model = root.CreateChild("Model");
             const bool knight = theme == PathTheme::Knights;
-            const engine::Model shape = knight ? engine::KnightModel(engine::Rgba::White())
-                                               : engine::CarModel(engine::Rgba::White());
+            const engine::Model shape = knight ? models::KnightModel(engine::Rgba::White())
+                                               : models::CarModel(engine::Rgba::White());
             engine::AddModel(model, shape);
             model.AddComponent<CarPaint>().partNames = {knight ? "Figure" : "Body"};
             engine::SpriteRenderer& ring =
-                AddFlatSprite(root, "Marker", engine::kCellSize * 0.9f, 0);
-            ring.sprite = engine::SymbolTexture(MarkerSymbol::Ring);
+                AddFlatSprite(root, "Marker", kCellSize * 0.9f, 0);
+            ring.sprite = models::SymbolTexture(MarkerSymbol::Ring);
             AddSymbol(root, ring, {0, shape.bounds().max().y + 0.3f, 0}, kPadSize * 0.4f);
         });
 }

@@ -6,8 +6,8 @@
 
 #include "board/template_randomizer.h"
 #include "engine/assets/mesh_builder.h"
-#include "engine/assets/palette.h"
-#include "engine/assets/prop_models.h"
+#include "models/palette.h"
+#include "models/prop_models.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -40,7 +40,7 @@ std::shared_ptr<engine::Mesh> Flowers() {
     const Rgba colors[] = {{0.95f, 0.85f, 0.2f}, {0.9f, 0.35f, 0.45f}, {0.95f, 0.95f, 0.95f}};
     const Vec3 spots[] = {{2.2f, 0, 0.8f}, {-1.8f, 0, 1.6f}, {0.6f, 0, -2.3f}, {-2.4f, 0, -1.0f}};
     for (int i = 0; i < 4; ++i) {
-        b.Cylinder(spots[i], 0.05f, 0.45f, engine::palette::kGrassDark, 4);
+        b.Cylinder(spots[i], 0.05f, 0.45f, models::palette::kGrassDark, 4);
         b.Ellipsoid(spots[i] + Vec3(0, 0.5f, 0), {0.22f, 0.12f, 0.22f}, colors[i % 3], 2, 5);
     }
     return b.Build();
@@ -49,7 +49,7 @@ std::shared_ptr<engine::Mesh> Flowers() {
 std::shared_ptr<engine::Mesh> Mushrooms() {
     engine::MeshBuilder b("Mushrooms");
     for (Vec3 spot : {Vec3(1.4f, 0, -1.2f), Vec3(1.8f, 0, -0.7f)}) {
-        b.Cylinder(spot, 0.08f, 0.3f, engine::palette::kKerb, 5);
+        b.Cylinder(spot, 0.08f, 0.3f, models::palette::kKerb, 5);
         b.Frustum(spot + Vec3(0, 0.3f, 0), 0.28f, 0.02f, 0.2f, {0.8f, 0.18f, 0.15f}, 6);
     }
     return b.Build();
@@ -57,22 +57,22 @@ std::shared_ptr<engine::Mesh> Mushrooms() {
 
 std::shared_ptr<engine::Mesh> Pebbles() {
     engine::MeshBuilder b("Pebbles");
-    b.Ellipsoid({2.0f, 0.1f, -1.4f}, {0.35f, 0.2f, 0.3f}, engine::palette::kStone, 3, 5, 0.2f, 5);
-    b.Ellipsoid({-1.9f, 0.1f, -1.6f}, {0.25f, 0.15f, 0.3f}, engine::palette::kStone, 3, 5, 0.2f, 6);
+    b.Ellipsoid({2.0f, 0.1f, -1.4f}, {0.35f, 0.2f, 0.3f}, models::palette::kStone, 3, 5, 0.2f, 5);
+    b.Ellipsoid({-1.9f, 0.1f, -1.6f}, {0.25f, 0.15f, 0.3f}, models::palette::kStone, 3, 5, 0.2f, 6);
     return b.Build();
 }
 
 std::shared_ptr<engine::Mesh> Fence() {
     engine::MeshBuilder b("Fence");
     for (float x = -4.5f; x <= 4.6f; x += 1.5f)
-        b.Box({x, 0.5f, 4.2f}, {0.15f, 1.0f, 0.15f}, engine::palette::kWood);
-    b.Box({0, 0.75f, 4.2f}, {9.2f, 0.12f, 0.08f}, engine::palette::kWood);
+        b.Box({x, 0.5f, 4.2f}, {0.15f, 1.0f, 0.15f}, models::palette::kWood);
+    b.Box({0, 0.75f, 4.2f}, {9.2f, 0.12f, 0.08f}, models::palette::kWood);
     return b.Build();
 }
 
 std::shared_ptr<engine::Mesh> Mailbox() {
     engine::MeshBuilder b("Mailbox");
-    b.Cylinder({-2.2f, 0, -4.0f}, 0.08f, 1.0f, engine::palette::kWood, 5);
+    b.Cylinder({-2.2f, 0, -4.0f}, 0.08f, 1.0f, models::palette::kWood, 5);
     b.Box({-2.2f, 1.1f, -4.0f}, {0.4f, 0.3f, 0.6f}, {0.75f, 0.2f, 0.18f});
     return b.Build();
 }
@@ -111,13 +111,13 @@ engine::Template PropTemplate(const PropLook& look) {
 }
 
 std::vector<PropLook> Looks() {
-    using engine::TreeKind;
+    using models::TreeKind;
     const std::vector<Rgba> leaves{Rgba::White(), {0.85f, 0.95f, 0.8f}, {1.0f, 0.82f, 0.55f}};
     const std::vector<Rgba> stone{Rgba::White(), {0.85f, 0.95f, 0.85f}, {0.92f, 0.9f, 0.95f}};
     const std::vector<Rgba> walls{Rgba::White(), {1.0f, 0.93f, 0.85f}};
-    auto tree = [](TreeKind kind) { return [kind] { return engine::TreeMesh(kind); }; };
-    auto rock = [](int v) { return [v] { return engine::RockMesh(v); }; };
-    auto house = [](int v) { return [v] { return engine::HouseMesh(v); }; };
+    auto tree = [](TreeKind kind) { return [kind] { return models::TreeMesh(kind); }; };
+    auto rock = [](int v) { return [v] { return models::RockMesh(v); }; };
+    auto house = [](int v) { return [v] { return models::HouseMesh(v); }; };
     const PropPart flowers{"Flowers", Flowers}, mushrooms{"Mushrooms", Mushrooms},
         pebbles{"Pebbles", Pebbles}, fence{"Fence", Fence}, mailbox{"Mailbox", Mailbox};
     return {

@@ -10,7 +10,7 @@
 #include "catalogue/progress_manager.h"
 #include "catalogue/settings_manager.h"
 #include "catalogue/shuffle_manager.h"
-#include "engine/assets/palette.h"
+#include "models/palette.h"
 #include "engine/assets/primitives.h"
 #include "engine/camera.h"
 #include "engine/physics/collider.h"
@@ -91,7 +91,7 @@ void AddLightsAndGround(engine::Scene& scene) {
     ground.AddComponent<engine::MeshRenderer>(
         engine::PlaneMesh({kGroundSize, kGroundSize}),
         std::make_shared<engine::Material>("Ground", engine::MaterialKind::Lit,
-                                           engine::palette::kGrassDark));
+                                           models::palette::kGrassDark));
 }
 
 }  // namespace

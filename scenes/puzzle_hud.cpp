@@ -7,7 +7,7 @@
 #include "catalogue/localized_string.h"
 #include "catalogue/progress_manager.h"
 #include "catalogue/shown_texts.h"
-#include "engine/assets/symbols.h"
+#include "models/symbols.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth/effects.h"
 #include "engine/engine.h"
@@ -194,7 +194,7 @@ void AddRoundTexts(engine::GameObject& canvas, PuzzleUIHandler& hud) {
                                   kMessageSize, kMessage);
     engine::GameObject& star = AddRect(canvas, "Campaign star", kCentre, {0, 170}, {120, 120});
     auto& image = star.AddComponent<engine::Image>();
-    image.sprite = engine::SymbolTexture(engine::MarkerSymbol::Star, 128);
+    image.sprite = models::SymbolTexture(models::MarkerSymbol::Star, 128);
     image.color = kGold;
     image.preserveAspect = true;
     hud.winImage = &image;
@@ -225,7 +225,7 @@ void AddBoardFeedback(engine::Scene& scene, engine::GameObject& canvas,
     markers.falseMoveTemplate = engine::Template("Refused step", [](engine::GameObject& root) {
         engine::RectTransform::Of(root).sizeDelta = {44, 44};
         auto& image = root.AddComponent<engine::Image>();
-        image.sprite = engine::SymbolTexture(engine::MarkerSymbol::Cross);
+        image.sprite = models::SymbolTexture(models::MarkerSymbol::Cross);
         image.color = kRefused;
     });
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/board_models.h"
+#include "models/board_models.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -13,30 +13,14 @@
 namespace {
 
 constexpr float kTileSpan = 2;  // the root's own width; the walls of movable tiles expect it
-constexpr float kTileScale = engine::kCellSize / kTileSpan;
+constexpr float kTileScale = kCellSize / kTileSpan;
 constexpr float kSlabDepth = 0.1f;  // collider below the road surface, in the root's units
-
-engine::RoadShape ModelShape(RoadType type) {
-    switch (type) {
-        case RoadType::I:
-            return engine::RoadShape::I;
-        case RoadType::L:
-            return engine::RoadShape::L;
-        case RoadType::T:
-            return engine::RoadShape::T;
-        case RoadType::X:
-            return engine::RoadShape::X;
-        case RoadType::End:
-            return engine::RoadShape::End;
-    }
-    return engine::RoadShape::I;
-}
 
 // Meshes are shared by every tile of a shape and variant.
 std::shared_ptr<engine::Mesh> CachedMesh(RoadType type, int variant) {
-    static std::array<std::array<std::shared_ptr<engine::Mesh>, engine::kRoadVariants>, 5> meshes;
-    auto& mesh = meshes.at(static_cast<std::size_t>(type)).at(variant % engine::kRoadVariants);
-    if (!mesh) mesh = engine::RoadTileMesh(ModelShape(type), variant);
+    static std::array<std::array<std::shared_ptr<engine::Mesh>, models::kRoadVariants>, 5> meshes;
+    auto& mesh = meshes.at(static_cast<std::size_t>(type)).at(variant % models::kRoadVariants);
+    if (!mesh) mesh = models::RoadTileMesh(type, variant);
     return mesh;
 }
 
@@ -66,7 +50,7 @@ std::vector<RoadTile> RoadTileTemplates() {
     std::vector<RoadTile> tiles;
     for (RoadType type : {RoadType::I, RoadType::L, RoadType::T, RoadType::X, RoadType::End}) {
         RoadTile tile{type, {}};
-        for (int v = 0; v < engine::kRoadVariants; ++v)
+        for (int v = 0; v < models::kRoadVariants; ++v)
             tile.templates.push_back(RoadTileTemplate(type, v));
         tiles.push_back(std::move(tile));
     }

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "board/tile_drag_handler.h"
-#include "engine/assets/board_models.h"
+#include "models/board_models.h"
 #include "engine/assets/mesh_builder.h"
-#include "engine/assets/palette.h"
-#include "engine/assets/symbols.h"
+#include "models/palette.h"
+#include "models/symbols.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth/effects.h"
 #include "engine/game_object.h"
@@ -24,7 +24,7 @@ using engine::Rgba;
 using engine::Vec3;
 
 constexpr float kTileSpan = 2 * NavRoadEditor::kTileHalfSpan;
-constexpr float kTileScale = engine::kCellSize / kTileSpan;
+constexpr float kTileScale = kCellSize / kTileSpan;
 constexpr float kSlabDepth = 0.1f;  // the grass tile's collider, below its surface
 
 // The feedback works in world units under a tile scaled up to its cell.
@@ -59,8 +59,8 @@ std::shared_ptr<engine::Material> GrassMaterial() {
 
 std::shared_ptr<engine::Mesh> CrateMesh() {
     engine::MeshBuilder b("Crate");
-    b.Box({0, 0.15f, 0}, {0.45f, 0.3f, 0.35f}, engine::palette::kWood);
-    b.Box({0.1f, 0.35f, 0.05f}, {0.2f, 0.1f, 0.2f}, engine::palette::kWood);
+    b.Box({0, 0.15f, 0}, {0.45f, 0.3f, 0.35f}, models::palette::kWood);
+    b.Box({0.1f, 0.35f, 0.05f}, {0.2f, 0.1f, 0.2f}, models::palette::kWood);
     return b.Build();
 }
 
@@ -73,8 +73,8 @@ std::shared_ptr<engine::Mesh> ConeMesh() {
 
 std::shared_ptr<engine::Mesh> StonesMesh() {
     engine::MeshBuilder b("Stones");
-    b.Ellipsoid({0.03f, 0.03f, 0}, {0.07f, 0.04f, 0.06f}, engine::palette::kStone, 3, 5, 0.2f, 3);
-    b.Ellipsoid({-0.06f, 0.02f, 0.05f}, {0.05f, 0.03f, 0.04f}, engine::palette::kStone, 3, 5, 0.2f,
+    b.Ellipsoid({0.03f, 0.03f, 0}, {0.07f, 0.04f, 0.06f}, models::palette::kStone, 3, 5, 0.2f, 3);
+    b.Ellipsoid({-0.06f, 0.02f, 0.05f}, {0.05f, 0.03f, 0.04f}, models::palette::kStone, 3, 5, 0.2f,
                 4);
     return b.Build();
 }
@@ -133,17 +133,17 @@ engine::Template TileDragTemplate() {
             AddSprite(root, "Range", {}, {kRangeSpriteSize, kRangeSpriteSize}, kRangeColor);
         drag.range = &range.gameObject();
         auto& move = AddSprite(root, "Move", {0, 2 * kMarkerHeight, 0},
-                               {engine::kCellSize, engine::kCellSize}, kMoveColor);
+                               {kCellSize, kCellSize}, kMoveColor);
         drag.move = &move.gameObject();
         auto& lock = AddSprite(root, "Lock", {0, 0, 0}, {kSymbolSize, kSymbolSize}, Rgba::White(),
-                               engine::SymbolTexture(engine::MarkerSymbol::Square));
+                               models::SymbolTexture(models::MarkerSymbol::Square));
         drag.locked = &lock.gameObject();
         auto& key = AddSprite(root, "Key", {0, 0, 0}, {kSymbolSize, kSymbolSize}, Rgba::White(),
-                              engine::SymbolTexture(engine::MarkerSymbol::Diamond));
+                              models::SymbolTexture(models::MarkerSymbol::Diamond));
         drag.key = &key.gameObject();
         auto& blocked = AddSprite(root, "Blocked", {0, 3 * kMarkerHeight, 0},
                                   {kSymbolSize * 2, kSymbolSize * 2}, kBlockedColor,
-                                  engine::SymbolTexture(engine::MarkerSymbol::Cross));
+                                  models::SymbolTexture(models::MarkerSymbol::Cross));
         drag.blocked = &blocked.gameObject();
 
         const std::array<Vec3, TileDragHandler::kArrowCount> directions{
@@ -152,7 +152,7 @@ engine::Template TileDragTemplate() {
         for (std::size_t i = 0; i < directions.size(); ++i) {
             auto& arrow =
                 AddSprite(root, "Arrow", directions[i] * kArrowOffset, {kArrowSize, kArrowSize},
-                          kArrowColor, engine::SymbolTexture(engine::MarkerSymbol::Triangle));
+                          kArrowColor, models::SymbolTexture(models::MarkerSymbol::Triangle));
             arrow.transform().localRotation = engine::Quat::Euler(0, turns[i], 0);
             drag.arrows[i] = &arrow;
         }
@@ -170,8 +170,8 @@ engine::Template TileDragTemplate() {
 
 std::vector<engine::Template> GrassTileTemplates() {
     std::vector<engine::Template> templates;
-    for (int variant = 0; variant < engine::kGrassVariants; ++variant) {
-        auto mesh = engine::GrassTileMesh(variant);
+    for (int variant = 0; variant < models::kGrassVariants; ++variant) {
+        auto mesh = models::GrassTileMesh(variant);
         templates.emplace_back("Grass " + std::to_string(variant),
                                [mesh](engine::GameObject& root) {
                                    root.transform().localScale = Vec3::One() * kTileScale;

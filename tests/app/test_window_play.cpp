@@ -15,7 +15,7 @@
 #include "app/window/puzzle_window.h"
 #include "board/grid_geometry.h"
 #include "board/tile_navigator.h"
-#include "engine/assets/palette.h"
+#include "models/palette.h"
 #include "engine/render/capture.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -27,6 +27,7 @@
 #include "tests/testkit/temp_dir.h"
 
 using namespace engine;
+using namespace models;
 using tileways::window::PuzzleWindow;
 using tileways::window::PuzzleWindowOptions;
 using tileways::window::WindowError;

@@ -7,10 +7,10 @@
 #include "app/window/mesh_batcher.h"
 #include "app/window/mesh_programs.h"
 #include "app/window/window_app.h"
-#include "engine/assets/board_models.h"
-#include "engine/assets/palette.h"
+#include "models/board_models.h"
+#include "models/palette.h"
 #include "engine/assets/primitives.h"
-#include "engine/assets/symbols.h"
+#include "models/symbols.h"
 #include "engine/camera.h"
 #include "engine/headless_world.h"
 #include "engine/input/input.h"
@@ -24,6 +24,7 @@
 #include "engine/render/sprite_renderer.h"
 
 using namespace engine;
+using namespace models;
 using tileways::window::MeshBatcher;
 using tileways::window::RendererOptions;
 using tileways::window::WindowApp;
@@ -131,7 +132,7 @@ TEST_F(WindowRender, RoadGrassAndBlockShowTheirColorsWhereTheyAre) {
     Camera* camera = nullptr;
     world.Build([&](Scene& s) {
         AddDaylight(s);
-        AddMesh(s, "Road", RoadTileMesh(RoadShape::I, 0), {0, 0, 0});
+        AddMesh(s, "Road", RoadTileMesh(RoadType::I, 0), {0, 0, 0});
         AddMesh(s, "Grass", GrassTileMesh(0), {12, 0, 0});
         AddMesh(s, "Block", BoxMesh({8, 3, 8}), {-12, 1.5f, 0}, kBlockColor);
         camera = &AddCamera(s, "Main Camera", {0, 40, -35}, {0, 0, 0});
@@ -245,13 +246,13 @@ TEST_F(WindowRender, MeshesAtRestAreMergedAndDrawAsTheyDidAlone) {
             GameObject& tile = s.CreateObject("Road");
             tile.transform().localPosition = {12.0f * i - 18, 0, 0};
             tile.transform().localRotation = Quat::Euler(0, 90.0f * i, 0);
-            tile.AddComponent<MeshRenderer>(RoadTileMesh(RoadShape::L, i % 2), shared);
+            tile.AddComponent<MeshRenderer>(RoadTileMesh(RoadType::L, i % 2), shared);
         }
         // Turned inside out by its scale: its faces must still face up once merged.
         GameObject& mirrored = s.CreateObject("Mirrored");
         mirrored.transform().localPosition = {-6, 0, 12};
         mirrored.transform().localScale = {-1, 1, 1};
-        mirrored.AddComponent<MeshRenderer>(RoadTileMesh(RoadShape::T, 0), shared);
+        mirrored.AddComponent<MeshRenderer>(RoadTileMesh(RoadType::T, 0), shared);
         AddMesh(s, "Block", BoxMesh({4, 4, 4}), {8, 2, 12}, kBlockColor);
         Camera& camera = AddCamera(s, "Main Camera", {0, 45, -30}, {0, 0, 4});
         camera.gameObject().tag = Camera::kMainCameraTag;

@@ -369,7 +369,7 @@ TEST(LockColorDropdown, ListsTheShuffleLayersLockColors) {
 TEST(PathPalette, SixColorsThatAddUpToWhiteInPairsEachWithItsOwnSymbol) {
     const auto& palette = PathPalette();
     ASSERT_GE(palette.size(), 6u);
-    std::set<engine::MarkerSymbol> symbols;
+    std::set<models::MarkerSymbol> symbols;
     for (const PaletteColor& entry : palette) symbols.insert(entry.symbol);
     EXPECT_EQ(symbols.size(), palette.size());
     EXPECT_FALSE(symbols.contains(PathSymbolOf(Rgba::White())));

@@ -6,7 +6,7 @@
 
 #include "engine/render/texture.h"
 
-namespace engine {
+namespace models {
 
 enum class MarkerSymbol {
     Circle,
@@ -23,10 +23,10 @@ enum class MarkerSymbol {
 inline constexpr int kMarkerSymbolCount = 10;
 
 // Anti-aliased, `size` pixels square.
-std::shared_ptr<Texture> SymbolTexture(MarkerSymbol symbol, int size = 64);
+std::shared_ptr<engine::Texture> SymbolTexture(MarkerSymbol symbol, int size = 64);
 // The symbol of the path with this index; they repeat once all are used.
 MarkerSymbol SymbolForIndex(int index);
 // True where the symbol covers the point (x, y), both in -1..1 with y up.
 bool SymbolCovers(MarkerSymbol symbol, float x, float y);
 
-}  // namespace engine
+}  // namespace models

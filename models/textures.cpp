@@ -1,8 +1,10 @@
-#include "engine/assets/textures.h"
+#include "models/textures.h"
 
 #include <algorithm>
 
-namespace engine {
+namespace models {
+
+using namespace engine;
 
 std::shared_ptr<Texture> GridCellTexture(int size) {
     auto texture = std::make_shared<Texture>("Grid cell", size, size);
@@ -18,4 +20,4 @@ std::shared_ptr<Texture> GridCellTexture(int size) {
     return texture;
 }
 
-}  // namespace engine
+}  // namespace models

@@ -5,15 +5,15 @@
 #include "engine/assets/model.h"
 #include "engine/math.h"
 
-namespace engine {
+namespace models {
 
 inline constexpr int kCarVariants = 2;
 
 // Parts: "Body" (painted in `color`), "Lights" (emissive head and tail lights) and four wheels
 // "Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR" whose axles run along x, so they can spin.
 // Variant 0 is a hatchback, 1 a van.
-Model CarModel(Rgba color, int variant = 0);
+engine::Model CarModel(engine::Rgba color, int variant = 0);
 // Parts: "Figure", one mesh in `color` on a darker base.
-Model KnightModel(Rgba color);
+engine::Model KnightModel(engine::Rgba color);
 
-}  // namespace engine
+}  // namespace models

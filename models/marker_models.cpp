@@ -1,9 +1,11 @@
-#include "engine/assets/marker_models.h"
+#include "models/marker_models.h"
 
 #include "engine/assets/mesh_builder.h"
-#include "engine/assets/palette.h"
+#include "models/palette.h"
 
-namespace engine {
+namespace models {
+
+using namespace engine;
 
 namespace {
 constexpr float kPad = 7.0f;
@@ -61,4 +63,4 @@ std::shared_ptr<Mesh> CheckpointMarkerMesh(Rgba color) {
     return b.Build();
 }
 
-}  // namespace engine
+}  // namespace models

@@ -1,11 +1,13 @@
-#include "engine/assets/prop_models.h"
+#include "models/prop_models.h"
 
 #include <array>
 
 #include "engine/assets/mesh_builder.h"
-#include "engine/assets/palette.h"
+#include "models/palette.h"
 
-namespace engine {
+namespace models {
+
+using namespace engine;
 
 namespace {
 
@@ -113,4 +115,4 @@ std::shared_ptr<Mesh> HouseMesh(int variant) {
     return b.Build();
 }
 
-}  // namespace engine
+}  // namespace models

@@ -5,10 +5,10 @@
 
 #include "engine/render/texture.h"
 
-namespace engine {
+namespace models {
 
 // One cell of the editor grid: a transparent square with a soft white outline. It repeats, so
 // a plane over the board with a texture scale of (columns, rows) shows every cell.
-std::shared_ptr<Texture> GridCellTexture(int size = 64);
+std::shared_ptr<engine::Texture> GridCellTexture(int size = 64);
 
-}  // namespace engine
+}  // namespace models

@@ -1,9 +1,11 @@
-#include "engine/assets/figure_models.h"
+#include "models/figure_models.h"
 
 #include "engine/assets/mesh_builder.h"
-#include "engine/assets/palette.h"
+#include "models/palette.h"
 
-namespace engine {
+namespace models {
+
+using namespace engine;
 
 namespace {
 
@@ -97,4 +99,4 @@ Model KnightModel(Rgba color) {
     return model;
 }
 
-}  // namespace engine
+}  // namespace models

@@ -5,24 +5,23 @@
 
 #include <memory>
 
+#include "board/model/road_type.h"
 #include "engine/render/mesh.h"
 
-namespace engine {
+namespace models {
 
-enum class RoadShape { I, L, T, X, End };
 
-inline constexpr float kCellSize = 12;
 inline constexpr int kRoadVariants = 2;  // per shape
 inline constexpr int kGrassVariants = 2;
 inline constexpr int kBridgeVariants = 2;
 
 // Asphalt, kerbs and lane markings on a grass slab; variant 1 adds zebra crossings (straight
 // shapes) or edge lines (corner). Variants wrap around.
-std::shared_ptr<Mesh> RoadTileMesh(RoadShape shape, int variant = 0);
+std::shared_ptr<engine::Mesh> RoadTileMesh(RoadType shape, int variant = 0);
 // A straight road (along z, like `I`) crossing a stream on a bridge: stone parapets (0) or a
 // wooden railing (1).
-std::shared_ptr<Mesh> BridgeTileMesh(int variant = 0);
+std::shared_ptr<engine::Mesh> BridgeTileMesh(int variant = 0);
 // A plain grass cell with tufts (0) or with flowers too (1).
-std::shared_ptr<Mesh> GrassTileMesh(int variant = 0);
+std::shared_ptr<engine::Mesh> GrassTileMesh(int variant = 0);
 
-}  // namespace engine
+}  // namespace models

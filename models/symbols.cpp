@@ -1,10 +1,12 @@
-#include "engine/assets/symbols.h"
+#include "models/symbols.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace models {
+
+using namespace engine;
 
 namespace {
 
@@ -111,4 +113,4 @@ MarkerSymbol SymbolForIndex(int index) {
     return static_cast<MarkerSymbol>(i < 0 ? i + kMarkerSymbolCount : i);
 }
 
-}  // namespace engine
+}  // namespace models

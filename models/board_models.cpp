@@ -1,11 +1,13 @@
-#include "engine/assets/board_models.h"
+#include "models/board_models.h"
 
 #include <array>
 
 #include "engine/assets/mesh_builder.h"
-#include "engine/assets/palette.h"
+#include "models/palette.h"
 
-namespace engine {
+namespace models {
+
+using namespace engine;
 
 namespace {
 
@@ -64,24 +66,24 @@ void Zebra(MeshBuilder& b, Side side, float a0, float a1) {
         SideBox(b, side, a0, a1, k * 1.15f - 0.35f, k * 1.15f + 0.35f, 0, kMarkTop, kMarking);
 }
 
-Openings OpeningsOf(RoadShape shape) {
+Openings OpeningsOf(RoadType shape) {
     switch (shape) {
-        case RoadShape::I:
+        case RoadType::I:
             return {false, false, true, true};
-        case RoadShape::L:
+        case RoadType::L:
             return {true, false, true, false};
-        case RoadShape::T:
+        case RoadType::T:
             return {true, false, true, true};
-        case RoadShape::X:
+        case RoadType::X:
             return {true, true, true, true};
-        case RoadShape::End:
+        case RoadType::End:
             return {false, false, false, true};
     }
     return {};
 }
 
 // I, T and X: a centre square with an arm toward every open side.
-void StraightRoad(MeshBuilder& b, RoadShape shape, bool zebra, Rgba asphalt) {
+void StraightRoad(MeshBuilder& b, RoadType shape, bool zebra, Rgba asphalt) {
     Openings open = OpeningsOf(shape);
     b.Box({0, kAsphaltBottom * 0.5f, 0}, {2 * kRoadHalf, -kAsphaltBottom, 2 * kRoadHalf}, asphalt);
     for (int s = 0; s < 4; ++s) {
@@ -93,7 +95,7 @@ void StraightRoad(MeshBuilder& b, RoadShape shape, bool zebra, Rgba asphalt) {
         }
         Asphalt(b, side, kRoadHalf, kHalf, asphalt);
         Kerbs(b, side, kRoadHalf, kHalf);
-        if (shape == RoadShape::I) {
+        if (shape == RoadType::I) {
             if (!zebra) CentreDash(b, side, 1.5f);
             CentreDash(b, side, 4.5f);
         } else if (zebra) {
@@ -102,7 +104,7 @@ void StraightRoad(MeshBuilder& b, RoadShape shape, bool zebra, Rgba asphalt) {
             CentreDash(b, side, 4.5f);
         }
     }
-    if (shape == RoadShape::I && zebra) Zebra(b, PlusZ, -0.8f, 0.8f);
+    if (shape == RoadType::I && zebra) Zebra(b, PlusZ, -0.8f, 0.8f);
 }
 
 // A dead end coming from -z, closed by a round cap.
@@ -158,17 +160,17 @@ void Tufts(MeshBuilder& b, bool flowers) {
 
 }  // namespace
 
-std::shared_ptr<Mesh> RoadTileMesh(RoadShape shape, int variant) {
+std::shared_ptr<Mesh> RoadTileMesh(RoadType shape, int variant) {
     bool second = variant % kRoadVariants == 1;
     Rgba asphalt = second ? kAsphaltWorn : kAsphalt;
     const char* names[] = {"Road I", "Road L", "Road T", "Road X", "Road End"};
     MeshBuilder b(names[static_cast<int>(shape)]);
     Slab(b, kGrass);
     switch (shape) {
-        case RoadShape::L:
+        case RoadType::L:
             CornerRoad(b, second, asphalt);
             break;
-        case RoadShape::End:
+        case RoadType::End:
             EndRoad(b, second, asphalt);
             break;
         default:
@@ -218,4 +220,4 @@ std::shared_ptr<Mesh> GrassTileMesh(int variant) {
     return b.Build();
 }
 
-}  // namespace engine
+}  // namespace models

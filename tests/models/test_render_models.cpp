@@ -6,19 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/board_models.h"
-#include "engine/assets/figure_models.h"
-#include "engine/assets/marker_models.h"
+#include "models/board_models.h"
+#include "models/figure_models.h"
+#include "models/marker_models.h"
 #include "engine/assets/model.h"
 #include "engine/assets/primitives.h"
-#include "engine/assets/prop_models.h"
-#include "engine/assets/symbols.h"
-#include "engine/assets/textures.h"
+#include "models/prop_models.h"
+#include "models/symbols.h"
+#include "models/textures.h"
 #include "engine/headless_world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_bounds.h"
 
 using namespace engine;
+using namespace models;
 
 namespace {
 
@@ -100,13 +101,13 @@ TEST(ProceduralModels, FitOneCellAndStandOnTheBoard) {
 
 TEST(ProceduralModels, RoadTilesOpenTowardTheSidesOfTheirShape) {
     struct Case {
-        RoadShape shape;
+        RoadType shape;
         bool plusX, minusX, plusZ, minusZ;
     };
     const Case cases[] = {
-        {RoadShape::I, false, false, true, true}, {RoadShape::End, false, false, false, true},
-        {RoadShape::L, true, false, true, false}, {RoadShape::T, true, false, true, true},
-        {RoadShape::X, true, true, true, true},
+        {RoadType::I, false, false, true, true}, {RoadType::End, false, false, false, true},
+        {RoadType::L, true, false, true, false}, {RoadType::T, true, false, true, true},
+        {RoadType::X, true, true, true, true},
     };
     for (const Case& c : cases) {
         for (int variant = 0; variant < kRoadVariants; ++variant) {

@@ -7,14 +7,14 @@
 #include "engine/math.h"
 #include "engine/render/mesh.h"
 
-namespace engine {
+namespace models {
 
 // A colored pad with a white frame and four bollards at its corners.
-std::shared_ptr<Mesh> StartMarkerMesh(Rgba color);
+std::shared_ptr<engine::Mesh> StartMarkerMesh(engine::Rgba color);
 // A checkered pad of the color and white under a checkered banner on two posts.
-std::shared_ptr<Mesh> FinishMarkerMesh(Rgba color);
+std::shared_ptr<engine::Mesh> FinishMarkerMesh(engine::Rgba color);
 // A ring round a white dot; checkpoints are drawn larger the later they come in their order,
 // so the ring stays inside the road at twice its size.
-std::shared_ptr<Mesh> CheckpointMarkerMesh(Rgba color);
+std::shared_ptr<engine::Mesh> CheckpointMarkerMesh(engine::Rgba color);
 
-}  // namespace engine
+}  // namespace models

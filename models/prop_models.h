@@ -6,17 +6,17 @@
 
 #include "engine/render/mesh.h"
 
-namespace engine {
+namespace models {
 
 enum class TreeKind { Pine, Oak, Birch, Poplar, Bush };
 inline constexpr int kTreeKinds = 5;
 inline constexpr int kRockVariants = 3;
 inline constexpr int kHouseVariants = 3;
 
-std::shared_ptr<Mesh> TreeMesh(TreeKind kind);
+std::shared_ptr<engine::Mesh> TreeMesh(TreeKind kind);
 // One to three boulders; variants wrap around.
-std::shared_ptr<Mesh> RockMesh(int variant = 0);
+std::shared_ptr<engine::Mesh> RockMesh(int variant = 0);
 // A cottage with a gable roof, its door facing -z; variants change colors and size.
-std::shared_ptr<Mesh> HouseMesh(int variant = 0);
+std::shared_ptr<engine::Mesh> HouseMesh(int variant = 0);
 
-}  // namespace engine
+}  // namespace models
