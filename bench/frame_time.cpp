@@ -22,16 +22,16 @@
 
 #include "app/window/mesh_batcher.h"
 #include "app/window/window_app.h"
-#include "models/board_models.h"
-#include "models/figure_models.h"
-#include "models/marker_models.h"
 #include "engine/assets/model.h"
-#include "models/prop_models.h"
 #include "engine/camera.h"
 #include "engine/headless_world.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "models/board_models.h"
+#include "models/figure_models.h"
+#include "models/marker_models.h"
+#include "models/prop_models.h"
 
 using namespace engine;
 using namespace models;

@@ -10,7 +10,6 @@
 
 namespace models {
 
-
 inline constexpr int kRoadVariants = 2;  // per shape
 inline constexpr int kGrassVariants = 2;
 inline constexpr int kBridgeVariants = 2;

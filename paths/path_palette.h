@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "models/symbols.h"
 #include "engine/math.h"
+#include "models/symbols.h"
 
 struct PaletteColor {
     engine::Rgba color;

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "models/board_models.h"
-#include "models/figure_models.h"
-#include "models/symbols.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "models/board_models.h"
+#include "models/figure_models.h"
+#include "models/symbols.h"
 #include "paths/alt_start_block.h"
 #include "paths/car_navigator.h"
 #include "paths/car_paint.h"
@@ -161,8 +161,7 @@ engine::Template CarTemplate(PathTheme theme) {
                                                : models::CarModel(engine::Rgba::White());
             engine::AddModel(model, shape);
             model.AddComponent<CarPaint>().partNames = {knight ? "Figure" : "Body"};
-            engine::SpriteRenderer& ring =
-                AddFlatSprite(root, "Marker", kCellSize * 0.9f, 0);
+            engine::SpriteRenderer& ring = AddFlatSprite(root, "Marker", kCellSize * 0.9f, 0);
             ring.sprite = models::SymbolTexture(MarkerSymbol::Ring);
             AddSymbol(root, ring, {0, shape.bounds().max().y + 0.3f, 0}, kPadSize * 0.4f);
         });

@@ -6,12 +6,12 @@
 
 #include "board/template_randomizer.h"
 #include "engine/assets/mesh_builder.h"
-#include "models/palette.h"
-#include "models/prop_models.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
+#include "models/palette.h"
+#include "models/prop_models.h"
 
 namespace {
 

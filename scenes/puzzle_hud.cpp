@@ -6,17 +6,17 @@
 #include "catalogue/localization_manager.h"
 #include "catalogue/localized_string.h"
 #include "catalogue/progress_manager.h"
+#include "catalogue/puzzle_ui_handler.h"
 #include "catalogue/shown_texts.h"
-#include "models/symbols.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth/effects.h"
 #include "engine/engine.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/ui.h"
+#include "models/symbols.h"
 #include "paths/game_state_sound_listener.h"
 #include "paths/move_ui_handler.h"
 #include "paths/path_visualizer.h"
-#include "paths/puzzle_ui_handler.h"
 
 namespace {
 

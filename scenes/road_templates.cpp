@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "models/board_models.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_renderer.h"
+#include "models/board_models.h"
 
 namespace {
 

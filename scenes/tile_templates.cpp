@@ -4,10 +4,7 @@
 #include <string>
 
 #include "board/tile_drag_handler.h"
-#include "models/board_models.h"
 #include "engine/assets/mesh_builder.h"
-#include "models/palette.h"
-#include "models/symbols.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth/effects.h"
 #include "engine/game_object.h"
@@ -16,6 +13,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "models/board_models.h"
+#include "models/palette.h"
+#include "models/symbols.h"
 #include "paths/nav_road_editor.h"
 
 namespace {
@@ -132,8 +132,8 @@ engine::Template TileDragTemplate() {
         auto& range =
             AddSprite(root, "Range", {}, {kRangeSpriteSize, kRangeSpriteSize}, kRangeColor);
         drag.range = &range.gameObject();
-        auto& move = AddSprite(root, "Move", {0, 2 * kMarkerHeight, 0},
-                               {kCellSize, kCellSize}, kMoveColor);
+        auto& move =
+            AddSprite(root, "Move", {0, 2 * kMarkerHeight, 0}, {kCellSize, kCellSize}, kMoveColor);
         drag.move = &move.gameObject();
         auto& lock = AddSprite(root, "Lock", {0, 0, 0}, {kSymbolSize, kSymbolSize}, Rgba::White(),
                                models::SymbolTexture(models::MarkerSymbol::Square));

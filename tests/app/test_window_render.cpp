@@ -7,10 +7,7 @@
 #include "app/window/mesh_batcher.h"
 #include "app/window/mesh_programs.h"
 #include "app/window/window_app.h"
-#include "models/board_models.h"
-#include "models/palette.h"
 #include "engine/assets/primitives.h"
-#include "models/symbols.h"
 #include "engine/camera.h"
 #include "engine/headless_world.h"
 #include "engine/input/input.h"
@@ -22,6 +19,9 @@
 #include "engine/render/particle_burst.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
+#include "models/board_models.h"
+#include "models/palette.h"
+#include "models/symbols.h"
 
 using namespace engine;
 using namespace models;

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "models/board_models.h"
-#include "models/figure_models.h"
-#include "models/marker_models.h"
 #include "engine/assets/model.h"
 #include "engine/assets/primitives.h"
-#include "models/prop_models.h"
-#include "models/symbols.h"
-#include "models/textures.h"
 #include "engine/headless_world.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_bounds.h"
+#include "models/board_models.h"
+#include "models/figure_models.h"
+#include "models/marker_models.h"
+#include "models/prop_models.h"
+#include "models/symbols.h"
+#include "models/textures.h"
 
 using namespace engine;
 using namespace models;

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "catalogue/localization_manager.h"
+#include "catalogue/puzzle_ui_handler.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
-#include "paths/puzzle_ui_handler.h"
 #include "tests/paths/path_world.h"
 #include "tests/testkit/environment.h"
 

@@ -10,11 +10,11 @@
 #include "board/level_document.h"
 #include "board/save_manager.h"
 #include "catalogue/localization_manager.h"
+#include "catalogue/puzzle_ui_handler.h"
 #include "engine/camera.h"
 #include "engine/headless_world.h"
 #include "engine/render/render_bounds.h"
 #include "engine/ui/ui.h"
-#include "paths/puzzle_ui_handler.h"
 #include "scenes/puzzle_game_scene.h"
 #include "tests/scenes/game_world.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "board/save_manager.h"
-#include "paths/start_finish_editor.h"
 #include "engine/engine.h"
 #include "engine/ui/text.h"
+#include "paths/start_finish_editor.h"
 
 class SaveLoadInfo : public engine::Component {
 public:

@@ -1,4 +1,4 @@
-#include "board/save_load_info.h"
+#include "catalogue/save_load_info.h"
 
 #include "catalogue/localization_manager.h"
 

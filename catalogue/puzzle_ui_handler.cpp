@@ -1,4 +1,4 @@
-#include "paths/puzzle_ui_handler.h"
+#include "catalogue/puzzle_ui_handler.h"
 
 #include <cstdio>
 #include <filesystem>
