@@ -2,8 +2,11 @@
 // lamps and the sun's shadows, drawn through the windowed renderer. Run it on a display, or
 // under the software renderer as CI machines have it:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" build/bin/bench_frame_time
-// FullBoardFrame has the board at rest; FullBoardDrivingFrame has one car drive along its road
-// all the time, so that a mesh and a lamp move and the shadow map is drawn in every frame.
+// GameSceneFrame is the real puzzle scene playing bench/levels/full_board.sav, HUD included;
+// its argument is the number of renderer threads a software driver may use (0: its default).
+// FullBoardFrame is a synthetic board of the same size at rest; FullBoardDrivingFrame has one
+// car drive along its road all the time, so that a mesh and a lamp move and the shadow map is
+// drawn in every frame.
 // Counters: the median and 99th percentile of the frame times and the CPU time of the whole
 // process per frame (a software renderer's threads included), in milliseconds; the draw calls,
 // the renderers drawn as part of merged draws, and the multisamples the renderer uses. The
@@ -16,12 +19,17 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/window/mesh_batcher.h"
+#include "app/window/puzzle_window.h"
 #include "app/window/window_app.h"
+#include "bench/full_board.h"
 #include "engine/assets/model.h"
 #include "engine/camera.h"
 #include "engine/headless_world.h"
@@ -173,27 +181,22 @@ double Percentile(std::vector<double> sorted, double p) {
     return sorted[std::min(i, sorted.size() - 1)];
 }
 
-void MeasureFrames(benchmark::State& state, SceneBuilder build) {
-    HeadlessWorld world;
-    world.Build(std::move(build));
+tileways::window::WindowOptions HiddenWindow(int msaaSamples) {
     tileways::window::WindowOptions options;
     options.title = "Tileways frame time";
     options.hidden = true;
     options.vsync = false;
-    options.msaaSamples = static_cast<int>(state.range(0));
-    std::unique_ptr<tileways::window::WindowApp> app;
-    try {
-        app = std::make_unique<tileways::window::WindowApp>(world.engine, options);
-    } catch (const tileways::window::WindowError& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    for (int i = 0; i < kWarmUpFrames; ++i) app->RunFrame(kFrameSeconds);
+    options.msaaSamples = msaaSamples;
+    return options;
+}
+
+void MeasureFrames(benchmark::State& state, tileways::window::WindowApp& app) {
+    for (int i = 0; i < kWarmUpFrames; ++i) app.RunFrame(kFrameSeconds);
     std::vector<double> frames;
     const double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        app->RunFrame(kFrameSeconds);
+        app.RunFrame(kFrameSeconds);
         glFinish();  // count the drawing, not only its queueing
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -204,9 +207,46 @@ void MeasureFrames(benchmark::State& state, SceneBuilder build) {
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = Percentile(frames, 0.5);
     state.counters["p99_ms"] = Percentile(frames, 0.99);
-    state.counters["draw_calls"] = app->renderer().drawCalls();
-    state.counters["merged"] = app->renderer().mergedRenderers();
-    state.counters["msaa"] = app->renderer().msaaSamples();
+    state.counters["draw_calls"] = app.renderer().drawCalls();
+    state.counters["merged"] = app.renderer().mergedRenderers();
+    state.counters["msaa"] = app.renderer().msaaSamples();
+}
+
+void MeasureFrames(benchmark::State& state, SceneBuilder build) {
+    HeadlessWorld world;
+    world.Build(std::move(build));
+    std::unique_ptr<tileways::window::WindowApp> app;
+    try {
+        app = std::make_unique<tileways::window::WindowApp>(
+            world.engine, HiddenWindow(static_cast<int>(state.range(0))));
+    } catch (const tileways::window::WindowError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    MeasureFrames(state, *app);
+}
+
+// The game as `tileways play` shows it, without sound; the round has started.
+void GameSceneFrame(benchmark::State& state) {
+    bench::UseScratchUserData();
+    const int threads = static_cast<int>(state.range(0));
+    if (threads > 0) setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+    tileways::window::PuzzleWindowOptions options;
+    options.window = HiddenWindow(4);
+    options.sound = false;
+    options.useStoredSettings = false;
+    std::optional<tileways::window::PuzzleWindow> game;
+    try {
+        game.emplace(bench::FullBoardText(), LevelHandOver{}, options);
+    } catch (const tileways::window::WindowError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (int i = 0; i < 5 * 60; ++i) game->app().RunFrame(kFrameSeconds);
+    MeasureFrames(state, game->app());
+    state.counters["fps"] = 1000 / state.counters["median_ms"];
+    state.SetLabel("goal: p99 <= 16.7 ms; >= 45 fps with 2 renderer threads");
+    unsetenv("LP_NUM_THREADS");
 }
 
 void FullBoardFrame(benchmark::State& state) {
@@ -219,6 +259,14 @@ void FullBoardDrivingFrame(benchmark::State& state) {
 
 }  // namespace
 
+// The renderer threads are fixed when the driver starts: run one argument per process for the
+// second figure (--benchmark_filter=GameSceneFrame/2).
+BENCHMARK(GameSceneFrame)
+    ->Arg(0)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 BENCHMARK(FullBoardFrame)
     ->Arg(4)
     ->Arg(0)
