@@ -60,16 +60,23 @@ void DragFrame(benchmark::State& state) {
     bench::Goal(state, 50, "us");
 }
 
+// One step per iteration, to `there` and back to `here`; `step` tells whether it was taken.
+template <class Step>
+void StepBackAndForth(benchmark::State& state, std::int32_t here, std::int32_t there, Step step) {
+    bool away = false;
+    for (auto _ : state) {
+        away = !away;
+        const std::int32_t target = away ? there : here;
+        if (!step(Centre(target), target)) throw std::logic_error("a step was refused");
+    }
+}
+
 // One step of a tile onto its road cell or back, the rules and the feedback following it.
 void SceneTileStep(benchmark::State& state) {
     bench::FullBoard board;
     TileNavigator& tile = TileAt(board.world.engine, kTileCell);
-    bool onRoad = false;
-    for (auto _ : state) {
-        onRoad = !onRoad;
-        if (!tile.HandleMove(Centre(onRoad ? kTileRoadCell : kTileCell)))
-            throw std::logic_error("the tile refused its step");
-    }
+    StepBackAndForth(state, kTileCell, kTileRoadCell,
+                     [&tile](Vec3 at, std::int32_t) { return tile.HandleMove(at); });
     bench::Goal(state, 2, "us of rules");
 }
 
@@ -77,13 +84,10 @@ void SceneTileStep(benchmark::State& state) {
 void SceneCarStep(benchmark::State& state) {
     bench::FullBoard board;
     CarNavigator& car = CarAt(board.world.engine, kCarStart);
-    bool ahead = false;
-    for (auto _ : state) {
-        ahead = !ahead;
-        car.HandleMove(Centre(ahead ? kCarNext : kCarStart));
-        if (car.lastDragId != (ahead ? kCarNext : kCarStart))
-            throw std::logic_error("the car refused its step");
-    }
+    StepBackAndForth(state, kCarStart, kCarNext, [&car](Vec3 at, std::int32_t cell) {
+        car.HandleMove(at);
+        return car.lastDragId == cell;
+    });
     bench::Goal(state, 0.5, "us of rules");
 }
 
