@@ -7,6 +7,7 @@
 #include "board/prop_editor.h"
 #include "board/puzzle_game_handler.h"
 #include "board/save_manager.h"
+#include "catalogue/level_generator.h"
 #include "catalogue/progress_manager.h"
 #include "catalogue/settings_manager.h"
 #include "catalogue/shuffle_manager.h"
@@ -152,7 +153,8 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
     shuffle.pathEditor = &paths;
     shuffle.propEditor = &props;
     shuffle.handler = &handler;
-    shuffle.autoShuffle = settings.autoShuffle || SaveManager::levelType == LevelType::Random;
+    shuffle.autoShuffle = settings.autoShuffle || settings.generateLevel ||
+                          SaveManager::levelType == LevelType::Random;
     rules.shuffle = &shuffle;
 
     auto& decor = decoration.AddComponent<BoardDecoration>();
@@ -171,7 +173,9 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
     shuffle.saveMan = &saveMan;
 
     // Last, so every layer is awake when the level arrives.
-    if (settings.levelText) {
+    if (settings.generateLevel) {
+        store.AddComponent<LevelGenerator>().saveMan = &saveMan;
+    } else if (settings.levelText) {
         auto& loader = store.AddComponent<LevelTextLoader>();
         loader.levelText = *settings.levelText;
         loader.saveMan = &saveMan;

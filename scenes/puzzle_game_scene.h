@@ -25,6 +25,8 @@ struct PuzzleSceneSettings {
     bool autoShuffle = false;
     // A level document to play instead of the one the level store hands over.
     std::optional<std::string> levelText;
+    // A new random level instead of either; it is scrambled before the round starts.
+    bool generateLevel = false;
     // A won round is recorded in the player's progress file, under the hand-over's level path.
     bool recordProgress = true;
     PathTheme theme = PathTheme::Cars;

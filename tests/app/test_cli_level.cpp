@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,10 +9,9 @@
 
 #include "board/level_document.h"
 #include "engine/text_file.h"
-#include "tests/testkit/temp_dir.h"
 #include "tests/testkit/example_level.h"
-
-extern char** environ;
+#include "tests/testkit/temp_dir.h"
+#include "tests/testkit/tool_run.h"
 
 namespace fs = std::filesystem;
 
@@ -27,58 +19,14 @@ namespace {
 
 using testkit::kOnePathLevel;
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+using testkit::Lines;
+using testkit::ToolRun;
 
 // The tool as a player runs it, with standard output and error caught in files.
 class CliLevelTest : public testing::Test {
 protected:
     ToolRun Run(std::vector<std::string> args) {
-        const char* folder = std::getenv("TILEWAYS_TEST_BIN");
-        if (folder == nullptr) ADD_FAILURE() << "TILEWAYS_TEST_BIN is not set; run through ctest";
-        std::string tool = (fs::path(folder ? folder : ".") / "tileways").string();
-        args.insert(args.begin(), tool);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        fs::path out = dir / "stdout";
-        fs::path err = dir / "stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t child = 0;
-        int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ToolRun run;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << tool << ": " << std::strerror(spawned);
-            return run;
-        }
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = engine::ReadText(out.string());
-        run.err = engine::ReadText(err.string());
-        return run;
+        return testkit::RunTool(std::move(args), dir.Path());
     }
 
     std::string Level(const std::string& name, const std::string& text) {
