@@ -10,7 +10,7 @@
 #include "catalogue/shuffle_manager.h"
 #include "engine/headless_world.h"
 #include "paths/goal_evaluator.h"
-#include "paths/puzzle_ui_handler.h"
+#include "catalogue/puzzle_ui_handler.h"
 #include "paths/start_block.h"
 #include "scenes/random_level_scene.h"
 #include "tests/scenes/game_world.h"
