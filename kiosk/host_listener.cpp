@@ -1,0 +1,88 @@
+#include "kiosk/host_listener.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <future>
+#include <utility>
+
+namespace Orvanta::Ludexa {
+
+namespace {
+
+// Enough threads that a host's bursts and a few stalled connections do not keep a message
+// waiting; slow senders are cut off by the read timeout.
+constexpr std::size_t kServerThreads = 64;
+constexpr std::chrono::seconds kReadTimeout{5};
+// A main loop that does not answer within this time is stuck or gone.
+constexpr std::chrono::seconds kMainLoopTimeout{10};
+
+}  // namespace
+
+HostListener::HostListener(engine::MainThreadQueue& mainThread, Handler handler)
+    : m_mainThread(mainThread),
+      m_handler(std::make_shared<Handler>(std::move(handler))),
+      m_server(std::make_unique<httplib::Server>()) {
+    // The server takes ownership of the queue it is given and deletes it when it stops.
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+    m_server->set_payload_max_length(kMaxBodyBytes);
+    m_server->set_read_timeout(kReadTimeout);
+    m_server->set_write_timeout(kReadTimeout);
+    m_server->set_keep_alive_timeout(2);
+    m_server->set_pre_routing_handler(
+        [](const httplib::Request& request, httplib::Response& response) {
+            if (request.method != "POST") {
+                response.status = 405;
+                response.set_header("Allow", "POST");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (request.path != "/") {
+                response.status = 404;
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+    m_server->Post("/", [this](const httplib::Request& request, httplib::Response& response) {
+        Reply reply = Forward(request.body);
+        response.status = reply.status;
+        response.set_content(reply.body, "application/json");
+    });
+}
+
+HostListener::~HostListener() {
+    m_stopping = true;
+    if (!m_thread.joinable()) return;
+    // stop() does nothing before the loop runs, which would then serve forever.
+    while (!m_server->is_running() && !m_finished) std::this_thread::yield();
+    m_server->stop();
+    m_thread.join();
+}
+
+bool HostListener::Start(const std::string& host, int port, std::string& error) {
+    int bound = port == 0 ? m_server->bind_to_any_port(host)
+                          : (m_server->bind_to_port(host, port) ? port : -1);
+    if (bound < 0) {
+        error = "cannot listen at " + host + ":" + std::to_string(port);
+        return false;
+    }
+    m_port = bound;
+    m_thread = std::thread([this] {
+        m_server->listen_after_bind();
+        m_finished = true;
+    });
+    return true;
+}
+
+HostListener::Reply HostListener::Forward(const std::string& body) {
+    auto reply = std::make_shared<std::promise<Reply>>();
+    std::future<Reply> answer = reply->get_future();
+    m_mainThread.Post([weakHandler = std::weak_ptr<Handler>(m_handler), reply, body] {
+        if (auto handler = weakHandler.lock()) reply->set_value((*handler)(body));
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + kMainLoopTimeout;
+    while (answer.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+        if (m_stopping || std::chrono::steady_clock::now() >= giveUp) return {503, ""};
+    return answer.get();
+}
+
+}  // namespace Orvanta::Ludexa
