@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "board/level_repeats.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -169,7 +171,7 @@ OrderedJson ListToJson(const std::vector<Record>& list, ToJson toJson) {
 
 }  // namespace
 
-PuzzleLevel LevelFromJson(const Json& document) {
+PuzzleLevel LevelFromJson(const Json& document, std::vector<std::string>* notes) {
     if (!document.is_object())
         throw LevelDocumentError("the document must be a JSON object, found " + Found(document));
     const std::string root;
@@ -193,10 +195,12 @@ PuzzleLevel LevelFromJson(const Json& document) {
     Read(document, root, "t", level.t, ReadListOf<ReadEnum<MirrorMovement>>);
     Read(document, root, "a", level.a, ReadText);
     Read(document, root, "n", level.n, ReadText);
+    std::vector<std::string> dropped = DropRepeatedCells(level);
+    if (notes) notes->insert(notes->end(), dropped.begin(), dropped.end());
     return level;
 }
 
-PuzzleLevel ParseLevelDocument(std::string_view text) {
+PuzzleLevel ParseLevelDocument(std::string_view text, std::vector<std::string>* notes) {
     if (text.size() > kMaxDocumentBytes)
         throw LevelDocumentError("the document has " + std::to_string(text.size()) +
                                  " bytes, more than the limit of " +
@@ -207,7 +211,7 @@ PuzzleLevel ParseLevelDocument(std::string_view text) {
     } catch (const Json::exception& error) {
         throw LevelDocumentError(ParserMessage(error));
     }
-    return LevelFromJson(document);
+    return LevelFromJson(document, notes);
 }
 
 OrderedJson LevelToJson(const PuzzleLevel& level) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,9 +28,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws LevelDocumentError with a one-line message.
-PuzzleLevel ParseLevelDocument(std::string_view text);
-PuzzleLevel LevelFromJson(const nlohmann::json& document);
+// Throws LevelDocumentError with a one-line message. Repeated cells are dropped (see
+// level_repeats.h); `notes`, when given, receives one line per list that lost some.
+PuzzleLevel ParseLevelDocument(std::string_view text, std::vector<std::string>* notes = nullptr);
+PuzzleLevel LevelFromJson(const nlohmann::json& document,
+                          std::vector<std::string>* notes = nullptr);
 
 std::string WriteLevelDocument(const PuzzleLevel& level);
 nlohmann::ordered_json LevelToJson(const PuzzleLevel& level);

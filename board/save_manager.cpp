@@ -142,7 +142,9 @@ void SaveManager::LoadLevel(const std::string& filePath) {
 
 bool SaveManager::DeserializeLevel(const std::string& json) {
     try {
-        PuzzleLevel level = ParseLevelDocument(json);
+        std::vector<std::string> notes;
+        PuzzleLevel level = ParseLevelDocument(json, &notes);
+        for (const std::string& note : notes) engine::Log::Warn("LOAD: " + note);
         std::vector<Layer> order = {{"game", &gameEditor},          {"road", &roadEditor},
                                     {"start/finish", &startEditor}, {"rules", &rulesEditor},
                                     {"prop", &propEditor},          {"shuffle", &shuffleEditor}};

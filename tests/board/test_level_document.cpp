@@ -142,3 +142,74 @@ TEST(LevelDocument, RefusesTextsLargerThanTheLimitBeforeParsing) {
     std::string text = "{\"n\":\"" + std::string(kMaxDocumentBytes, 'x') + "\"}";
     EXPECT_NE(ErrorOf(text).find("more than the limit"), std::string::npos);
 }
+
+namespace {
+
+struct RepeatCase {
+    const char* members;   // the document's members with repeats
+    const char* expected;  // the same members as read back
+    const char* note;      // part of the one note the reader gives
+};
+
+class LevelDocumentRepeats : public ::testing::TestWithParam<RepeatCase> {};
+
+// The members of `text` as the document writes them, for comparison.
+std::string Written(const std::string& members) {
+    return WriteLevelDocument(ParseLevelDocument("{" + members + "}"));
+}
+
+}  // namespace
+
+TEST_P(LevelDocumentRepeats, KeepTheFirstOfEachCellAndSayWhatWent) {
+    const RepeatCase& c = GetParam();
+    std::vector<std::string> notes;
+    PuzzleLevel level = ParseLevelDocument(std::string("{") + c.members + "}", &notes);
+    EXPECT_EQ(WriteLevelDocument(level), Written(c.expected));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(c.note), std::string::npos) << notes[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryList, LevelDocumentRepeats,
+    ::testing::Values(
+        // A road cell repeated takes its start cell along, so rs stays aligned.
+        RepeatCase{R"("r":[40,41,40,42,40],"rs":[50,51,52,53,54])",
+                   R"("r":[40,41,42],"rs":[50,51,53])",
+                   "\"r\": dropped 2 repeats (the first at index 2)"},
+        RepeatCase{R"("rt":[7,7])", R"("rt":[7])", "\"rt\": dropped 1 repeat"},
+        RepeatCase{R"("rn":[7,8,8])", R"("rn":[7,8])", "\"rn\""},
+        RepeatCase{R"("h":[3,3,3])", R"("h":[3])", "\"h\": dropped 2"},
+        RepeatCase{R"("u":[1,2,1])", R"("u":[1,2])", "\"u\""},
+        RepeatCase{R"("s":[{"s":[4,4],"f":[6],"c":0,"r":[]}])",
+                   R"("s":[{"s":[4],"f":[6],"c":0,"r":[]}])", "\"s[0].s\""},
+        RepeatCase{R"("s":[{"s":[4],"f":[6,9,6],"c":0,"r":[]}])",
+                   R"("s":[{"s":[4],"f":[6,9],"c":0,"r":[]}])", "\"s[0].f\""},
+        RepeatCase{R"("s":[{"s":[4],"f":[6],"c":0,"r":[5,5]}])",
+                   R"("s":[{"s":[4],"f":[6],"c":0,"r":[5]}])", "\"s[0].r\""},
+        // A master may hold several slaves; only the same pair twice is a repeat.
+        RepeatCase{R"("p":[1,2,1,3,1,2])", R"("p":[1,2,1,3])", "\"p\": dropped 1 repeat"},
+        RepeatCase{R"("m":[1,2,1,2,5],"t":[1,2,3])", R"("m":[1,2,5],"t":[1,3])", "\"m\""},
+        RepeatCase{R"("mt":[{"t":5,"m":1},{"t":5,"m":2}])", R"("mt":[{"t":5,"m":1}])", "\"mt\""},
+        RepeatCase{R"("l":[{"m":1,"s":[2],"c":0},{"m":1,"s":[3],"c":1}])",
+                   R"("l":[{"m":1,"s":[2],"c":0}])", "\"l\""},
+        RepeatCase{R"("l":[{"m":1,"s":[2,2,3],"c":0}])", R"("l":[{"m":1,"s":[2,3],"c":0}])",
+                   "\"l[0].s\""}));
+
+TEST(LevelDocument, ManyRepeatsLeaveOneCellAndOneNote) {
+    std::string cells = "40";
+    for (int i = 1; i < 65536; ++i) cells += ",40";
+    std::vector<std::string> notes;
+    PuzzleLevel level =
+        ParseLevelDocument(R"({"r":[)" + cells + R"(],"rs":[)" + cells + "]}", &notes);
+    EXPECT_EQ(level.r, std::vector<int>{40});
+    EXPECT_EQ(level.rs, std::vector<int>{40});
+    EXPECT_EQ(notes,
+              std::vector<std::string>{"\"r\": dropped 65535 repeats (the first at index 1)"});
+}
+
+TEST(LevelDocument, RepeatedDeletedMarksInRsAreNoRepeats) {
+    std::vector<std::string> notes;
+    PuzzleLevel level = ParseLevelDocument(R"({"r":[1,2,3],"rs":[-1,-1,3]})", &notes);
+    EXPECT_EQ(level.rs, (std::vector<int>{-1, -1, 3}));
+    EXPECT_TRUE(notes.empty());
+}
