@@ -10,8 +10,27 @@ bool IsSafeAscii(unsigned char ch) {
     return std::string_view(" -_.,()'!+").find(static_cast<char>(ch)) != std::string_view::npos;
 }
 
+// Format characters (Unicode category Cf): invisible, and some turn the text's direction, so a
+// shown name would not be the real one.
+bool IsFormatCharacter(std::uint32_t codePoint) {
+    struct Range {
+        std::uint32_t first, last;
+    };
+    static constexpr Range kFormat[] = {{0x00ad, 0x00ad},   {0x0600, 0x0605},   {0x061c, 0x061c},
+                                        {0x06dd, 0x06dd},   {0x070f, 0x070f},   {0x0890, 0x0891},
+                                        {0x08e2, 0x08e2},   {0x180e, 0x180e},   {0x200b, 0x200f},
+                                        {0x202a, 0x202e},   {0x2060, 0x2064},   {0x2066, 0x206f},
+                                        {0xfeff, 0xfeff},   {0xfff9, 0xfffb},   {0x110bd, 0x110bd},
+                                        {0x110cd, 0x110cd}, {0x13430, 0x1343f}, {0x1bca0, 0x1bca3},
+                                        {0x1d173, 0x1d17a}, {0xe0001, 0xe0001}, {0xe0020, 0xe007f}};
+    for (const Range& range : kFormat)
+        if (codePoint >= range.first && codePoint <= range.last) return true;
+    return false;
+}
+
 // Length of the well-formed UTF-8 sequence at the start of `text` that encodes a printable
-// code point above ASCII, or 0. C1 controls and the line and paragraph separators are refused.
+// code point above ASCII, or 0. C1 controls, format characters and the line and paragraph
+// separators are refused.
 std::size_t PrintableUtf8Length(std::string_view text) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
@@ -25,7 +44,8 @@ std::size_t PrintableUtf8Length(std::string_view text) {
     constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
     bool wellFormed = codePoint >= kMinimum[length] && codePoint <= 0x10ffff &&
                       (codePoint < 0xd800 || codePoint > 0xdfff);
-    bool printable = codePoint >= 0xa0 && codePoint != 0x2028 && codePoint != 0x2029;
+    bool printable = codePoint >= 0xa0 && codePoint != 0x2028 && codePoint != 0x2029 &&
+                     !IsFormatCharacter(codePoint);
     return wellFormed && printable ? length : 0;
 }
 

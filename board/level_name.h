@@ -3,7 +3,8 @@
 // inside the level folder. Only plain relative names may do so: folder segments separated by
 // '/', each made of letters (any script), digits, spaces and - _ . , ( ) ' ! +, never "." or
 // "..", never empty. No absolute paths, backslashes, colons (a "://" would turn the path into a
-// web address), control characters or broken UTF-8. The empty name is allowed: the editor saves
+// web address), control or format characters (invisible ones, direction changes) or broken
+// UTF-8. The empty name is allowed: the editor saves
 // an unnamed level as ".sav".
 
 #include <cstddef>

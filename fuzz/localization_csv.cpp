@@ -64,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.Build([&](engine::Scene& scene) {
         table = &scene.CreateObject("Localization").AddComponent<LocalizationManager>();
     });
-    // A failed load is only logged; for a file that is there it means the parser threw.
-    if (log.Contains("cannot read")) std::abort();
+    // A failed load is only logged; for a file that is there it means the parser threw. Other
+    // lines (a repeated key) may quote the input, so only the failure's own start counts.
+    for (const std::string& line : log.Lines())
+        if (line.rfind("Localization: cannot read ", 0) == 0) std::abort();
     CheckEntries(*table);
     return 0;
 }

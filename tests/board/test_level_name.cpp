@@ -41,6 +41,25 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"\xc2\x85", false},       // C1 control
                     NameCase{"\xed\xa0\x80", false},   // UTF-16 surrogate
                     NameCase{"\xe6\x97", false},       // cut off sequence
+                    // Invisible and direction-changing characters would show another name.
+                    NameCase{"evil\xe2\x80\xaetxt", false},  // right-to-left override
+                    NameCase{"a\xe2\x80\x8b"
+                             "b",
+                             false},  // zero width space
+                    NameCase{"\xd8\x80"
+                             "1",
+                             false},  // Arabic number sign
+                    NameCase{"a\xe2\x81\xa6"
+                             "b",
+                             false},  // left-to-right isolate
+                    NameCase{"\xef\xbb\xbf"
+                             "a",
+                             false},  // byte order mark
+                    NameCase{"a\xc2\xad"
+                             "b",
+                             false},                      // soft hyphen
+                    NameCase{"\xf3\xa0\x80\x81", false},  // language tag
+                    NameCase{"\xd8\xa7\xd9\x84", true},   // Arabic letters stay
                     NameCase{"a*b", false}, NameCase{"a?b", false}, NameCase{"a\"b", false},
                     NameCase{"a<b>", false}, NameCase{"a|b", false}, NameCase{"~/x", false},
                     NameCase{std::string(kMaxLevelNameBytes, 'a'), true},
