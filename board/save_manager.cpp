@@ -38,6 +38,21 @@ void Check(bool accepted, const Layer& layer) {
         throw std::runtime_error(std::string("the ") + layer.name + " layer refused the level");
 }
 
+// A link in the level folder (the file itself or a sub-folder) must not carry a save out of it.
+bool InsideLevelFolder(const std::string& path) {
+    try {
+        const fs::path folder = fs::weakly_canonical(SaveManager::GetSaveDirLevel());
+        const fs::path target = fs::weakly_canonical(engine::WriteTarget(path));
+        const fs::path inside = target.lexically_relative(folder);
+        if (!inside.empty() && *inside.begin() != "..") return true;
+        engine::Log::Error(std::string(SaveManager::kSaveFailed) + " " + path +
+                           " leads out of the level folder to " + target.string());
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string(SaveManager::kSaveFailed) + " " + error.what());
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string SaveManager::GetSaveDirLevel() {
@@ -69,23 +84,15 @@ void SaveManager::CreateSaveDirLevel() {
 bool SaveManager::LoadFile(const std::string& path, std::string& file) {
     file.clear();
     try {
-        if (!engine::IsUrl(path)) {
-            std::error_code error;
-            auto status = fs::status(path, error);
-            if (!fs::exists(status)) return false;
-            // Whole-file reads of devices or huge files would never end or fill memory.
-            if (!fs::is_regular_file(status) || fs::file_size(path) > kMaxDocumentBytes) {
-                engine::Log::Warn("LOAD: " + path + " is no level file or is too large");
-                return false;
-            }
-        }
-        file = engine::ReadText(path);
+        // Whole-file reads of devices, FIFOs or huge files would never end or fill memory.
+        file = engine::ReadTextBounded(path, kMaxDocumentBytes);
         return true;
+    } catch (const engine::ReadError& error) {
+        if (!error.missing()) engine::Log::Warn("LOAD: " + path + ": " + error.what());
     } catch (const std::exception& error) {
         engine::Log::Warn(std::string("LOAD: ") + error.what());
-        file.clear();
-        return false;
     }
+    return false;
 }
 
 bool SaveManager::SaveFile(const std::string& path, const std::string& file) {
@@ -207,7 +214,7 @@ std::optional<std::string> SaveManager::LevelFile(const std::string& filePath,
 
 void SaveManager::WriteLevel(const std::string& path, const std::string& filePath,
                              const std::string& text) {
-    if (!SaveFile(path, text)) {
+    if (!InsideLevelFolder(path) || !SaveFile(path, text)) {
         onLevelError.Raise(kSaveFailed);
         return;
     }

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "engine/data_folders.h"
-#include "engine/http_fetch.h"
 #include "engine/log.h"
 #include "engine/text_file.h"
 
@@ -14,6 +13,11 @@ engine::Ref<LocalizationManager> LocalizationManager::s_instance;
 namespace {
 
 constexpr std::string_view kFileName = "localization.csv";
+
+void LogUnreadable(const std::exception& error) {
+    engine::Log::Error("Localization: cannot read " +
+                       (engine::AppDataFolder() / kFileName).string() + ": " + error.what());
+}
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -61,14 +65,13 @@ void LocalizationManager::Awake() {
 }
 
 void LocalizationManager::Load() {
-    std::string location = (engine::AppDataFolder() / kFileName).string();
     try {
-        if (engine::IsUrl(location) || std::filesystem::exists(location))
-            LoadText(engine::ReadText(location));
-    } catch (const std::exception& error) {
+        LoadText(engine::ReadAppDataText(kFileName));
+    } catch (const engine::ReadError& error) {
         // Without the table every text is shown as written.
-        engine::Log::Error(std::string("Localization: cannot read ") + location + ": " +
-                           error.what());
+        if (!error.missing()) LogUnreadable(error);
+    } catch (const std::exception& error) {
+        LogUnreadable(error);
     }
     onLocalizationChanged.Raise();
 }

@@ -63,7 +63,7 @@ ScenesList ParseScenesList(std::string_view json) {
 ScenesList ScenesList::Load() {
     std::string location = (engine::AppDataFolder() / kFileName).string();
     try {
-        return ParseScenesList(engine::ReadText(location));
+        return ParseScenesList(engine::ReadAppDataText(kFileName));
     } catch (const std::exception& error) {
         engine::Log::Error("ScenesList: " + location + ": " + error.what());
         return {};

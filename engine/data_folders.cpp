@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/text_file.h"
+
 namespace engine {
 
 namespace {
@@ -48,6 +50,10 @@ std::filesystem::path AppDataFolder() {
         return TILEWAYS_SOURCE_DATA_DIR;
     }
     return TILEWAYS_INSTALL_DATA_DIR;
+}
+
+std::string ReadAppDataText(std::string_view name) {
+    return ReadTextBounded((AppDataFolder() / name).string(), kMaxAppDataBytes);
 }
 
 std::filesystem::path UserDataFolder() {

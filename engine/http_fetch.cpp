@@ -48,7 +48,7 @@ bool IsUrl(std::string_view location) {
     return location.find("://") != std::string_view::npos;
 }
 
-std::string HttpGet(std::string_view url, std::chrono::milliseconds timeout) {
+std::string HttpGet(std::string_view url, std::chrono::milliseconds timeout, std::size_t maxBytes) {
     UrlParts parts = SplitUrl(url);
     httplib::Client client(parts.schemeHostPort);
     client.set_connection_timeout(timeout);
@@ -66,13 +66,14 @@ std::string HttpGet(std::string_view url, std::chrono::milliseconds timeout) {
             status = response.status;
             return status == 200;
         },
-        [&body, &tooLarge](const char* data, std::size_t length) {
-            tooLarge = body.size() + length > kFetchMaxBytes;
+        [&body, &tooLarge, maxBytes](const char* data, std::size_t length) {
+            tooLarge = body.size() + length > maxBytes;
             if (!tooLarge) body.append(data, length);
             return !tooLarge;
         });
     if (result && result->status == 200) return body;
-    if (tooLarge) throw FetchError(url, "answer larger than " + std::to_string(kFetchMaxBytes));
+    if (tooLarge)
+        throw FetchError(url, "answer larger than " + std::to_string(maxBytes) + " bytes");
     if (result) status = result->status;
     if (status != 0 && status != 200) {
         throw FetchError(url, "HTTP status " + std::to_string(status));

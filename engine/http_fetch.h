@@ -8,14 +8,16 @@
 namespace engine {
 
 constexpr std::chrono::milliseconds kFetchTimeout{10000};
-// Larger answers are refused rather than filling memory.
+// Larger answers are refused rather than filling memory; callers that know their data pass less.
 constexpr std::size_t kFetchMaxBytes = 64 * 1024 * 1024;
 
 // A location is fetched over the network when it contains "://".
 bool IsUrl(std::string_view location);
 
-// The body of a 200 answer to an http:// or https:// GET; redirects are followed and https
-// peers are verified. Throws std::runtime_error naming the URL for anything else.
-std::string HttpGet(std::string_view url, std::chrono::milliseconds timeout = kFetchTimeout);
+// The body of a 200 answer to an http:// or https:// GET of at most `maxBytes`; redirects are
+// followed and https peers are verified. Throws std::runtime_error naming the URL for anything
+// else.
+std::string HttpGet(std::string_view url, std::chrono::milliseconds timeout = kFetchTimeout,
+                    std::size_t maxBytes = kFetchMaxBytes);
 
 }  // namespace engine

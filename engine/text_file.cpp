@@ -1,11 +1,13 @@
 #include "engine/text_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "engine/http_fetch.h"
@@ -56,6 +58,30 @@ std::string ReadFile(const std::filesystem::path& path) {
     }
 }
 
+std::string ReadBounded(const std::filesystem::path& path, std::uintmax_t limit) {
+    // Non-blocking, so that opening a FIFO without a writer returns at once.
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0) throw ReadError(std::strerror(errno), errno == ENOENT);
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) throw ReadError(std::strerror(errno), false);
+    if (!S_ISREG(info.st_mode)) throw ReadError("not a regular file", false);
+    const auto tooLarge = [&] {
+        return ReadError("the file has more than " + std::to_string(limit) + " bytes", false);
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) throw tooLarge();
+    std::string content;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count == 0) return content;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw ReadError(std::strerror(errno), false);
+        // The file may grow while it is read.
+        if (content.size() + static_cast<std::size_t>(count) > limit) throw tooLarge();
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
 std::string ReadWhole(const std::string& location) {
     return IsUrl(location) ? HttpGet(location) : ReadFile(location);
 }
@@ -74,11 +100,49 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".tmp";
+}
+
 // A fresh name beside the target; O_EXCL below makes sure no other writer owns it.
 std::filesystem::path TemporaryName(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    return FolderOf(path) / ("." + path.filename().string() + ".tmp" + std::to_string(getpid()) +
-                             "-" + std::to_string(counter++));
+    return FolderOf(path) /
+           (TemporaryPrefix(path) + std::to_string(getpid()) + "-" + std::to_string(counter++));
+}
+
+// Temporaries of this target whose writer process is gone were left by a kill or a crash.
+// Those of writers still running (this one included) are theirs to finish.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    std::filesystem::directory_iterator folder(FolderOf(path), error);
+    for (; !error && folder != std::filesystem::directory_iterator(); folder.increment(error)) {
+        const std::string name = folder->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos ||
+            rest.find_first_not_of("0123456789") != dash ||
+            rest.find_first_not_of("0123456789", dash + 1) != std::string::npos || dash > 9)
+            continue;
+        const pid_t writer = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+        if (writer == getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        std::filesystem::remove(folder->path(), ignored);
+    }
+}
+
+// A target that is there must be a regular file; nothing else is replaced.
+void RequireRegularOrAbsent(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return;
+        throw FileError("cannot write", path, errno);
+    }
+    if (!S_ISREG(info.st_mode))
+        throw FileError("cannot write over what is not a regular file", path,
+                        S_ISDIR(info.st_mode) ? EISDIR : EEXIST);
 }
 
 int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
@@ -96,7 +160,10 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (handle.Get() >= 0) ::fsync(handle.Get());
 }
 
-void WriteWhole(const std::filesystem::path& path, std::string_view data) {
+void WriteWhole(const std::filesystem::path& link, std::string_view data) {
+    const std::filesystem::path path = WriteTarget(link);
+    RequireRegularOrAbsent(path);
+    RemoveStaleTemporaries(path);
     std::filesystem::path temporary;
     FileHandle file(CreateTemporary(path, temporary));
     if (file.Get() < 0) throw FileError("cannot create a file beside", path, errno);
@@ -181,6 +248,30 @@ std::string DecodeText(std::string_view bytes) {
 
 std::string ReadText(const std::string& location) {
     return DecodeText(ReadWhole(location));
+}
+
+std::string ReadLocalText(const std::filesystem::path& path, std::uintmax_t limit) {
+    return DecodeText(ReadBounded(path, limit));
+}
+
+std::string ReadTextBounded(const std::string& location, std::uintmax_t limit) {
+    if (IsUrl(location)) return DecodeText(HttpGet(location, kFetchTimeout, limit));
+    return ReadLocalText(location, limit);
+}
+
+std::filesystem::path WriteTarget(const std::filesystem::path& path) {
+    // As many links as the system itself follows before it gives up.
+    constexpr int kMaxLinks = 40;
+    std::filesystem::path target = path;
+    for (int hops = 0;; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)))
+            return target;
+        if (hops == kMaxLinks) throw FileError("cannot write", path, ELOOP);
+        std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) throw FileError("cannot write", path, error.value());
+        target = next.is_absolute() ? next : FolderOf(target) / next;
+    }
 }
 
 void WriteText(const std::filesystem::path& path, std::string_view text) {

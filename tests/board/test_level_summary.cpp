@@ -6,6 +6,7 @@
 using Json = nlohmann::ordered_json;
 
 TEST(LevelSummary, NamesRulesAndCountsCells) {
+    // The repeated road cell 42 is read once, and its start cell in rs goes with it.
     PuzzleLevel level = ParseLevelDocument(
         R"({"g":1,"c":2,"d":{"x":19,"y":15},"r":[40,41,42,42],"rt":[41],"rn":[42],"h":[60],)"
         R"("rs":[40,-1,50,42],"mm":3,"mt":[{"t":40,"m":3}],"l":[{"m":40,"s":[42],"c":1}],)"
@@ -27,7 +28,7 @@ TEST(LevelSummary, NamesRulesAndCountsCells) {
                                             R"("mirrors":[{"master":41,"slave":42,"kind":"F"}]})"));
     EXPECT_EQ(summary["shuffle"],
               Json::parse(R"({"maxMove":3,"moveTypes":[{"tile":40,"movement":"XZ"}],)"
-                          R"("tileStarts":{"entries":4,"moved":1,"removed":1},)"
+                          R"("tileStarts":{"entries":3,"moved":1,"removed":1},)"
                           R"("locks":[{"master":40,"locked":[42],"color":1}]})"));
     EXPECT_TRUE(summary["warnings"].empty()) << summary["warnings"].dump();
 }

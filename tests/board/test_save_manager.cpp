@@ -196,6 +196,29 @@ TEST_F(SaveManagerTest, NamesThatLeaveTheLevelFolderAreRefused) {
     EXPECT_TRUE(log.Contains("refused level name: the name has a \".\" or \"..\" segment"));
 }
 
+TEST_F(SaveManagerTest, SavesFollowLinksOnlyWhileTheyStayInTheLevelFolder) {
+    fs::create_directories(UserLevel("real"));
+    engine::WriteText(folders.User() / "outside.sav", "kept");
+    fs::create_symlink("../outside.sav", UserLevel("out.sav"));
+    fs::create_symlink(folders.User(), UserLevel("up"));
+    fs::create_symlink("real/mine.sav", UserLevel("in.sav"));
+    for (const std::string name : {"out", "up/outside"}) {
+        events.clear();
+        store->SaveLevel(name);
+        store->SaveLevelDirect(name, kOnePathLevel);
+        EXPECT_EQ(events, (std::vector<std::string>{"error Level save failed!",
+                                                    "error Level save failed!"}))
+            << name;
+    }
+    EXPECT_EQ(engine::ReadText(folders.User() / "outside.sav"), "kept");
+    EXPECT_TRUE(log.Contains("leads out of the level folder"));
+    events.clear();
+    store->SaveLevel("in");
+    EXPECT_EQ(events, std::vector<std::string>{"saved in"});
+    EXPECT_TRUE(fs::is_symlink(UserLevel("in.sav")));
+    EXPECT_EQ(ParseLevelDocument(engine::ReadText(UserLevel("real/mine.sav"))).n, "in");
+}
+
 TEST_F(SaveManagerTest, LevelFoldersFollowTheLevelType) {
     SaveManager::levelType = LevelType::Full;
     EXPECT_EQ(SaveManager::GetPathLevel("c1/a"),

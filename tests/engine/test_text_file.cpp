@@ -2,8 +2,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -164,4 +166,95 @@ TEST(TextFile, AFolderInTheWayIsNotReplaced) {
     EXPECT_THROW(WriteText(dir / "a.sav", "{}"), fs::filesystem_error);
     EXPECT_EQ(ReadText(dir / "a.sav" / "inside"), "kept");
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"a.sav"});
+}
+
+TEST(TextFile, OnlyRegularFilesAreReplaced) {
+    testkit::TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    struct Case {
+        fs::path target;
+        fs::file_type before;
+    };
+    for (const Case& c :
+         {Case{dir / "fifo", fs::file_type::fifo}, Case{dir / "folder", fs::file_type::directory},
+          Case{"/dev/null", fs::file_type::character}}) {
+        EXPECT_THROW(WriteText(c.target, "{}"), fs::filesystem_error) << c.target;
+        EXPECT_EQ(fs::symlink_status(c.target).type(), c.before) << c.target;
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()).size(), 2u);
+}
+
+TEST(TextFile, ALinkIsFollowedAndStaysALink) {
+    testkit::TempDir dir;
+    fs::create_directory(dir / "real");
+    WriteText(dir / "real" / "level.sav", "old");
+    fs::create_symlink("real/level.sav", dir / "link.sav");
+    fs::create_symlink("link.sav", dir / "link2.sav");
+    WriteText(dir / "link2.sav", "new");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.sav"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link2.sav"));
+    EXPECT_EQ(ReadText(dir / "real" / "level.sav"), "new");
+    EXPECT_EQ(engine::WriteTarget(dir / "link2.sav"), dir / "real/level.sav");
+    // A link to a FIFO is refused like the FIFO itself, a dangling one creates its target.
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("fifo", dir / "to_fifo");
+    EXPECT_THROW(WriteText(dir / "to_fifo", "{}"), fs::filesystem_error);
+    fs::create_symlink("real/new.sav", dir / "dangling");
+    WriteText(dir / "dangling", "made");
+    EXPECT_EQ(ReadText(dir / "real" / "new.sav"), "made");
+    // A loop of links is refused.
+    fs::create_symlink("loop_b", dir / "loop_a");
+    fs::create_symlink("loop_a", dir / "loop_b");
+    EXPECT_THROW(WriteText(dir / "loop_a", "{}"), fs::filesystem_error);
+}
+
+TEST(TextFile, TemporariesOfDeadWritersAreRemovedAtTheNextWrite) {
+    testkit::TempDir dir;
+    // A process id that is surely gone: a child that has been waited for.
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = ".data.usr.tmp" + std::to_string(child) + "-0";
+    const std::string alive = ".data.usr.tmp" + std::to_string(getppid()) + "-3";
+    const std::string other = ".other.tmp" + std::to_string(child) + "-0";
+    for (const std::string& name : {dead, alive, other}) WriteText(dir / name, "partial");
+    WriteText(dir / "data.usr", "whole");
+    std::vector<std::string> left = FolderEntries(dir.Path());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {alive, other, "data.usr"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
+TEST(TextFile, BoundedReadsTakeRegularFilesWithinTheLimitOnly) {
+    testkit::TempDir dir;
+    WriteText(dir / "small", "12345");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero");
+    EXPECT_EQ(engine::ReadLocalText(dir / "small", 5), "12345");
+    struct Case {
+        fs::path path;
+        const char* reason;
+        bool missing;
+    };
+    for (const Case& c : {Case{dir / "small", "the file has more than 4 bytes", false},
+                          Case{dir / "fifo", "not a regular file", false},
+                          Case{dir / "zero", "not a regular file", false},
+                          Case{dir.Path(), "not a regular file", false},
+                          Case{dir / "missing", "No such file or directory", true}}) {
+        try {
+            engine::ReadLocalText(c.path, 4);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const engine::ReadError& error) {
+            EXPECT_STREQ(error.what(), c.reason) << c.path;
+            EXPECT_EQ(error.missing(), c.missing) << c.path;
+        }
+    }
+    // A local name that looks like a web address is still a local file.
+    fs::create_directories(dir / "http:" / "example.com");
+    WriteText(dir / "http:" / "example.com" / "x.sav", "local");
+    EXPECT_EQ(engine::ReadLocalText(dir.Path().string() + "/http://example.com/x.sav", 10),
+              "local");
 }
