@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -44,18 +45,29 @@ private:
     int fd_;
 };
 
+constexpr int kOverLimit = -1;
+
+// Reads to the end; 0, kOverLimit when more than `limit` bytes come, or the errno of a failure.
+int ReadAll(int fd, std::string& content, std::uintmax_t limit) {
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) return 0;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return errno;
+        // A file may grow while it is read.
+        if (content.size() + static_cast<std::size_t>(count) > limit) return kOverLimit;
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) throw FileError("cannot open for reading", path, errno);
     std::string content;
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count == 0) return content;
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) throw FileError("cannot read", path, errno);
-        content.append(buffer, static_cast<std::size_t>(count));
-    }
+    if (int error = ReadAll(file.Get(), content, SIZE_MAX); error != 0)
+        throw FileError("cannot read", path, error);
+    return content;
 }
 
 std::string ReadBounded(const std::filesystem::path& path, std::uintmax_t limit) {
@@ -65,21 +77,14 @@ std::string ReadBounded(const std::filesystem::path& path, std::uintmax_t limit)
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0) throw ReadError(std::strerror(errno), false);
     if (!S_ISREG(info.st_mode)) throw ReadError("not a regular file", false);
-    const auto tooLarge = [&] {
-        return ReadError("the file has more than " + std::to_string(limit) + " bytes", false);
-    };
-    if (static_cast<std::uintmax_t>(info.st_size) > limit) throw tooLarge();
     std::string content;
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
-        if (count == 0) return content;
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) throw ReadError(std::strerror(errno), false);
-        // The file may grow while it is read.
-        if (content.size() + static_cast<std::size_t>(count) > limit) throw tooLarge();
-        content.append(buffer, static_cast<std::size_t>(count));
-    }
+    int error = static_cast<std::uintmax_t>(info.st_size) > limit
+                    ? kOverLimit
+                    : ReadAll(file.Get(), content, limit);
+    if (error == kOverLimit)
+        throw ReadError("the file has more than " + std::to_string(limit) + " bytes", false);
+    if (error != 0) throw ReadError(std::strerror(error), false);
+    return content;
 }
 
 std::string ReadWhole(const std::string& location) {
