@@ -1,5 +1,6 @@
 #include "board/road_editor.h"
 
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -83,19 +84,25 @@ bool RoadEditor::SaveLevel(PuzzleLevel& levelData) {
 
 bool RoadEditor::LoadLevel(const PuzzleLevel& levelData) {
     Reset();
-    for (std::int32_t id : levelData.r)
-        if (auto cell = ConvertedId(id, levelData.d)) {
-            AddTile(*cell);
-            OnTileClicked(*cell);
-        }
-    for (std::int32_t id : levelData.rt)
-        if (auto cell = ConvertedId(id, levelData.d)) {
-            RemoveTile(*cell);
-            OnTileClicked(*cell);
-        }
+    // The whole layout is known before the first tile is built, so each tile is built once,
+    // shaped by its final neighbours. Tight cells and the cells other tiles take (grass) are
+    // saved as the layer's cells but count as no road beside them.
+    auto converted = [&](const std::vector<std::int32_t>& ids) {
+        std::set<std::int32_t> cells;
+        for (std::int32_t id : ids)
+            if (auto cell = ConvertedId(id, levelData.d)) cells.insert(*cell);
+        return cells;
+    };
+    const std::set<std::int32_t> tight = converted(levelData.rt);
+    const std::set<std::int32_t> taken = converted(CellsOfOtherTiles(levelData));
+    for (std::int32_t cell : converted(levelData.r)) levelGrid[cell] = CellType::Road;
+    for (const std::set<std::int32_t>* notRoad : {&tight, &taken})
+        for (std::int32_t cell : *notRoad) levelGrid[cell] = CellType::Empty;
+    for (const auto& [cell, type] : levelGrid)
+        if (type == CellType::Road) PlaceTile(cell);
     forceTight = true;
-    for (std::int32_t id : levelData.rt)
-        if (auto cell = ConvertedId(id, levelData.d)) AddTile(*cell);
+    for (std::int32_t cell : tight)
+        if (!taken.count(cell)) PlaceTile(cell);
     forceTight = false;
     return true;
 }

@@ -41,6 +41,11 @@ protected:
     }
     virtual void OnChooseTile(std::int32_t /*id*/, engine::Template& /*tileTemplate*/,
                               RoadType /*type*/) {}
+    // Cells of a level that a derived layer covers with tiles of its own after the roads: no
+    // road tile is built there, and the roads beside them are shaped without them.
+    virtual std::vector<std::int32_t> CellsOfOtherTiles(const PuzzleLevel& /*levelData*/) const {
+        return {};
+    }
 
     std::map<std::int32_t, engine::Ref<engine::GameObject>> gameGrid;
     std::map<RoadType, std::vector<engine::Template>> roadTiles;

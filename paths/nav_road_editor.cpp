@@ -261,16 +261,16 @@ bool NavRoadEditor::SaveLevel(PuzzleLevel& levelData) {
 
 bool NavRoadEditor::LoadLevel(const PuzzleLevel& levelData) {
     forceNonWalkable = false;
-    RoadEditor::LoadLevel(levelData);
-    for (std::int32_t id : levelData.rn) {
-        auto cell = ConvertedId(id, levelData.d);
-        if (!cell) continue;
-        forceNonWalkable = true;
-        AddTile(*cell);
-        forceNonWalkable = false;
-        OnTileClicked(*cell);
-    }
+    RoadEditor::LoadLevel(levelData);  // the roads beside the grass cells are shaped already
+    forceNonWalkable = true;
+    for (std::int32_t id : levelData.rn)
+        if (auto cell = ConvertedId(id, levelData.d)) AddTile(*cell);
+    forceNonWalkable = false;
     return true;
+}
+
+std::vector<std::int32_t> NavRoadEditor::CellsOfOtherTiles(const PuzzleLevel& levelData) const {
+    return levelData.rn;
 }
 
 void NavRoadEditor::RemapReferences(const engine::CloneMap& map) {

@@ -69,6 +69,7 @@ protected:
     void OnTileClicked(std::int32_t id) override;
     void OnPlaceTile(std::int32_t id, engine::GameObject& tile, RoadType type) override;
     void OnChooseTile(std::int32_t id, engine::Template& tileTemplate, RoadType type) override;
+    std::vector<std::int32_t> CellsOfOtherTiles(const PuzzleLevel& levelData) const override;
 
     bool forceNonWalkable = false;
 

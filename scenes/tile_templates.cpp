@@ -123,7 +123,14 @@ engine::Template OverlayTemplate(RoadType type) {
 }  // namespace
 
 engine::Template TileDragTemplate() {
-    return engine::Template("Tile feedback", [](engine::GameObject& root) {
+    // Every tile shows the same symbols and plays the same sounds: drawn and synthesized once.
+    auto lockSymbol = models::SymbolTexture(models::MarkerSymbol::Square);
+    auto keySymbol = models::SymbolTexture(models::MarkerSymbol::Diamond);
+    auto blockedSymbol = models::SymbolTexture(models::MarkerSymbol::Cross);
+    auto arrowSymbol = models::SymbolTexture(models::MarkerSymbol::Triangle);
+    auto slide = engine::synth::Slide();
+    auto decline = engine::synth::Decline();
+    return engine::Template("Tile feedback", [=](engine::GameObject& root) {
         root.transform().localScale = Vec3::One() / kTileScale;
         auto& drag = root.AddComponent<TileDragHandler>();
         drag.rangeYOffset = kMarkerHeight;
@@ -136,23 +143,21 @@ engine::Template TileDragTemplate() {
             AddSprite(root, "Move", {0, 2 * kMarkerHeight, 0}, {kCellSize, kCellSize}, kMoveColor);
         drag.move = &move.gameObject();
         auto& lock = AddSprite(root, "Lock", {0, 0, 0}, {kSymbolSize, kSymbolSize}, Rgba::White(),
-                               models::SymbolTexture(models::MarkerSymbol::Square));
+                               lockSymbol);
         drag.locked = &lock.gameObject();
-        auto& key = AddSprite(root, "Key", {0, 0, 0}, {kSymbolSize, kSymbolSize}, Rgba::White(),
-                              models::SymbolTexture(models::MarkerSymbol::Diamond));
+        auto& key =
+            AddSprite(root, "Key", {0, 0, 0}, {kSymbolSize, kSymbolSize}, Rgba::White(), keySymbol);
         drag.key = &key.gameObject();
         auto& blocked = AddSprite(root, "Blocked", {0, 3 * kMarkerHeight, 0},
-                                  {kSymbolSize * 2, kSymbolSize * 2}, kBlockedColor,
-                                  models::SymbolTexture(models::MarkerSymbol::Cross));
+                                  {kSymbolSize * 2, kSymbolSize * 2}, kBlockedColor, blockedSymbol);
         drag.blocked = &blocked.gameObject();
 
         const std::array<Vec3, TileDragHandler::kArrowCount> directions{
             Vec3{-1, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}};
         const std::array<float, TileDragHandler::kArrowCount> turns{-90, 90, 0, 180};
         for (std::size_t i = 0; i < directions.size(); ++i) {
-            auto& arrow =
-                AddSprite(root, "Arrow", directions[i] * kArrowOffset, {kArrowSize, kArrowSize},
-                          kArrowColor, models::SymbolTexture(models::MarkerSymbol::Triangle));
+            auto& arrow = AddSprite(root, "Arrow", directions[i] * kArrowOffset,
+                                    {kArrowSize, kArrowSize}, kArrowColor, arrowSymbol);
             arrow.transform().localRotation = engine::Quat::Euler(0, turns[i], 0);
             drag.arrows[i] = &arrow;
         }
@@ -163,8 +168,8 @@ engine::Template TileDragTemplate() {
 
         auto& audio = root.AddComponent<engine::AudioSource>();
         drag.audioSrc = &audio;
-        drag.slideClips = {engine::synth::Slide()};
-        drag.declineClip = engine::synth::Decline();
+        drag.slideClips = {slide};
+        drag.declineClip = decline;
     });
 }
 

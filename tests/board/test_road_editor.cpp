@@ -67,6 +67,24 @@ TEST(RoadEditor, TightCellKeepsItsShapeWhileItsNeighboursIgnoreIt) {
     EXPECT_EQ(again.roads->TightTiles(), w.roads->TightTiles());
 }
 
+TEST(RoadEditor, LoadingBuildsEachTileOnceWithTheShapesPaintingGives) {
+    // A block of crossings, junctions and corners, a tail, and a tight cell beside the block.
+    const std::vector<std::int32_t> cells{40, 41, 42, 59, 60, 61, 78, 79, 80, 81, 82, 43};
+    EditorWorld loaded;
+    loaded.roads->LoadLevel(Level(cells, {43}));
+    // Replaced tiles would stay children until the end of the frame.
+    EXPECT_EQ(loaded.roadParent->childCount(), cells.size());
+
+    EditorWorld painted;
+    painted.Drag({40, 41, 42, 61, 60, 59, 78, 79, 80, 81, 82});
+    painted.roads->forceTightTile(true);
+    painted.Press(43);
+    for (std::int32_t id : cells) {
+        EXPECT_EQ(loaded.ShapeAt(id), painted.ShapeAt(id)) << id;
+        EXPECT_EQ(loaded.TurnAt(id), painted.TurnAt(id)) << id;
+    }
+}
+
 TEST(RoadEditor, LoadingAnotherLevelLeavesNothingOfTheFirst) {
     EditorWorld w;
     w.roads->LoadLevel(Level({40, 41, 42}, {41}));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/sprite_renderer.h"
 #include "tests/scenes/game_world.h"
 
 namespace {
@@ -165,3 +166,21 @@ TEST(TileDragHandler, EveryStepPlaysASlideSound) {
 }
 
 }  // namespace
+
+TEST(TileDragHandler, TilesShareTheirSymbolsAndSounds) {
+    const std::int32_t first = Cell(4, 7), second = Cell(9, 3);
+    GameWorld game(Level({first, second}));
+    game.Start();
+    const TileDragHandler& a = game.Feedback(game.Tile(first));
+    const TileDragHandler& b = game.Feedback(game.Tile(second));
+
+    auto symbol = [](const engine::Ref<engine::GameObject>& holder) {
+        return holder->GetComponent<engine::SpriteRenderer>()->sprite;
+    };
+    for (auto holder : {&TileDragHandler::locked, &TileDragHandler::key, &TileDragHandler::blocked})
+        EXPECT_EQ(symbol(a.*holder), symbol(b.*holder));
+    EXPECT_NE(symbol(a.locked), nullptr);
+    EXPECT_EQ(a.arrows[0]->sprite, b.arrows[3]->sprite);
+    EXPECT_EQ(a.slideClips, b.slideClips);
+    EXPECT_EQ(a.declineClip, b.declineClip);
+}
