@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup
 cmake -S . -B build -G Ninja
-cmake --build build
+cmake --build build --target tileways
 [[ $# -gt 0 ]] || set -- play
 exec build/bin/tileways "$@"

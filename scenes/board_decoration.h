@@ -4,19 +4,11 @@
 // a tile can reach is taken away again, so decoration never blocks a move the level needs.
 // Nothing is generated where tiles move.
 
-#include <cstdint>
-#include <set>
-#include <vector>
-
 #include "board/puzzle_game_handler.h"
 #include "core/handler_listener.h"
 #include "engine/engine.h"
 
 class PropEditor;
-class TileNavigator;
-
-// Every playable cell the tiles can reach from their origins, by their axes and radius.
-std::set<std::int32_t> ReachableCells(const std::vector<TileNavigator*>& tiles);
 
 class BoardDecoration : public Orvanta::Ludexa::HandlerListener<PuzzleGameHandler> {
 public:

@@ -35,8 +35,9 @@ using engine::Vec3;
 
 constexpr float kCameraTilt = 58;       // degrees below the horizon
 constexpr float kCameraDistance = 260;  // before the placement: the whole 19 x 15 board
-constexpr float kCameraMargin = 2.0f;   // the level in the middle half: the HUD keeps to the sides
-constexpr float kGroundSize = 600;
+// Wide enough to reach past the far plane, so the ground meets every edge of the view.
+constexpr float kGroundSize = 6000;
+constexpr float kFarPlane = 2500;
 constexpr float kGroundDepth = 1;
 constexpr float kGroundTop = -0.5f;  // below the tiles, so pointer rays off the roads land
 
@@ -67,6 +68,7 @@ engine::GameObject& AddCamera(engine::Scene& scene) {
     eye.transform().SetRotation(engine::Quat::Euler(kCameraTilt, 0, 0));
     eye.transform().SetPosition(centre - eye.transform().forward() * kCameraDistance);
     auto& camera = eye.AddComponent<engine::Camera>();
+    camera.farClipPlane = kFarPlane;
     // Prop colliders only keep tiles off their cells and walls only shape the agents' paths;
     // pointer rays pass them.
     camera.eventMask =
@@ -118,7 +120,6 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
     auto& placement = eye.AddComponent<CameraInitPlace>();
     placement.sceneRoot = &roadParent;
     placement.propRoot = &propParent;
-    placement.distanceMultiplier = kCameraMargin;
 
     engine::GameObject& layers = scene.CreateObject("Layers");
     auto& game = layers.AddComponent<GameEditor>();
@@ -192,5 +193,5 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
         progress->saveMan = &saveMan;
     }
     // After the loader: the HUD reads the level's blocks and rules when it wakes.
-    AddPuzzleHud(scene, handler, progress);
+    AddPuzzleHud(scene, handler, progress, &placement);
 }

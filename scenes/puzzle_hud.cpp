@@ -17,6 +17,8 @@
 #include "paths/game_state_sound_listener.h"
 #include "paths/move_ui_handler.h"
 #include "paths/path_visualizer.h"
+#include "scenes/hud_frame.h"
+#include "view/camera_init_place.h"
 
 namespace {
 
@@ -24,21 +26,20 @@ using engine::Rgba;
 using engine::TextAnchor;
 using engine::Vec2;
 
-// Canvas units of the 1280 x 720 reference screen. The board fills the middle half of the
-// width and two thirds of the height; the HUD keeps to the bands around it.
-constexpr float kMargin = 16;
-constexpr float kTopBarHeight = 64;
-constexpr Vec2 kStatsSize{250, 246};
-constexpr float kStatsRow = 76;
-constexpr Vec2 kTimeSize{250, 92};
-constexpr Vec2 kRulesSize{300, 360};
-constexpr Vec2 kButtonSize{132, 44};
-constexpr int kCaptionSize = 18;
-constexpr int kValueSize = 40;
-constexpr int kTitleSize = 30;
-constexpr int kDescriptionSize = 17;
+// Canvas units of the 1280 x 720 reference screen; the frame's sizes are the HudFrame's.
+constexpr float kMargin = HudFrame::kMargin;
+constexpr float kTopBarHeight = HudFrame::kTopBarHeight;
+constexpr Vec2 kButtonSize{96, 30};
+constexpr Vec2 kLevelNameSize{300, kTopBarHeight};
+constexpr Vec2 kMessageSize{560, kTopBarHeight};
+constexpr int kCaptionSize = 15;
+constexpr int kValueSize = 19;
+constexpr int kTitleSize = 20;
+constexpr int kButtonTextSize = 16;
+constexpr int kHeadingSize = 17;
+constexpr int kDescriptionSize = 15;
 constexpr int kResultSize = 84;
-constexpr int kMessageSize = 30;
+constexpr int kMessageTextSize = 20;
 
 constexpr Rgba kPanel{0.05f, 0.08f, 0.11f, 0.74f};
 constexpr Rgba kCaption{0.72f, 0.8f, 0.88f, 1};
@@ -60,7 +61,6 @@ constexpr Anchor kTopRight{{1, 1}, {1, 1}, {1, 1}};
 constexpr Anchor kTopCentre{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
 constexpr Anchor kTopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
 constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-constexpr Anchor kBottomCentre{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
 constexpr Anchor kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}};
 
 engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, Anchor anchor,
@@ -102,18 +102,18 @@ engine::Text& AddHeadline(engine::GameObject& parent, const std::string& name, A
     return text;
 }
 
-// A caption over a value, one row of a card; returns the value.
-engine::Text& AddStat(engine::GameObject& card, std::string_view caption, int row) {
-    const float top = -kStatsRow * static_cast<float>(row) - 8;
-    const Vec2 width{kStatsSize.x - 2 * kMargin, 0};
-    engine::Text& label = AddText(card, std::string(caption), kTopLeft, {kMargin, top},
-                                  width + Vec2{0, 24}, kCaptionSize, TextAnchor::MiddleLeft);
+// A caption and its value on one row of the counters; returns the value. The frame places the
+// row.
+engine::Text& AddStat(engine::GameObject& counters, std::string_view caption) {
+    engine::GameObject& row = AddRect(counters, std::string(caption), kTopLeft, {}, {});
+    engine::Text& label =
+        AddText(row, "Caption", kFill, {}, {}, kCaptionSize, TextAnchor::MiddleLeft);
     label.color = kCaption;
+    label.wrap = false;
     LocalizedString::AddTo(label, caption);
-    engine::Text& value =
-        AddText(card, std::string(caption) + " value", kTopLeft, {kMargin, top - 24},
-                width + Vec2{0, 52}, kValueSize, TextAnchor::MiddleLeft);
+    engine::Text& value = AddText(row, "Value", kFill, {}, {}, kValueSize, TextAnchor::MiddleRight);
     value.fontStyle = engine::FontStyle::Bold;
+    value.wrap = false;
     return value;
 }
 
@@ -122,8 +122,10 @@ engine::Button& AddButton(engine::GameObject& parent, std::string_view caption, 
         AddRect(parent, std::string(caption) + " button", kTopRight, position, kButtonSize);
     object.AddComponent<engine::Image>().color = kButton;
     auto& button = object.AddComponent<engine::Button>();
-    engine::Text& label = AddText(object, "Label", kFill, {}, {}, 20, TextAnchor::MiddleCenter);
+    engine::Text& label =
+        AddText(object, "Label", kFill, {}, {}, kButtonTextSize, TextAnchor::MiddleCenter);
     label.fontStyle = engine::FontStyle::Bold;
+    label.wrap = false;
     LocalizedString::AddTo(label, caption);
     return button;
 }
@@ -141,13 +143,23 @@ engine::GameObject& AddCanvas(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateObject("HUD");
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.referenceResolution = {1280, 720};
+    // By the height, so texts keep a readable size on narrow windows.
+    canvas.matchWidthOrHeight = 1;
     return root;
 }
 
 void AddTopBar(engine::GameObject& canvas, PuzzleUIHandler& hud) {
     engine::GameObject& bar = AddPanel(canvas, "Top bar", kTopStretch, {}, {0, kTopBarHeight});
-    hud.levelName =
-        &AddHeadline(bar, "Level name", kTopCentre, {0, 0}, {640, kTopBarHeight}, kTitleSize);
+    engine::Text& name = AddText(bar, "Level name", kTopLeft, {2 * kMargin, 0}, kLevelNameSize,
+                                 kTitleSize, TextAnchor::MiddleLeft);
+    name.fontStyle = engine::FontStyle::Bold;
+    name.wrap = false;
+    hud.levelName = &name;
+    // The goal rule's short messages and the store's news, in the middle of the bar.
+    ShadowText& message =
+        AddResultLine(bar, "Message", kTopCentre, {0, 0}, kMessageSize, kMessageTextSize, kMessage);
+    message.gameObject().GetComponent<engine::Text>()->shadowDistance = {1.5f, -1.5f};
+    hud.gameInfo = &message;
     const float y = -(kTopBarHeight - kButtonSize.y) / 2;
     engine::Button& rules = AddButton(bar, shown_texts::kRules, {-kMargin, y});
     rules.onClick.Add(&hud, [&hud] { hud.ToggleInfo(); });
@@ -156,42 +168,40 @@ void AddTopBar(engine::GameObject& canvas, PuzzleUIHandler& hud) {
     restart.onClick.Add(&hud, [&hud] { hud.RestartGame(); });
 }
 
-void AddCounters(engine::GameObject& canvas, PuzzleUIHandler& hud) {
-    const float top = -kTopBarHeight - kMargin;
-    engine::GameObject& stats = AddPanel(canvas, "Counters", kTopLeft, {kMargin, top}, kStatsSize);
-    hud.goals = &AddStat(stats, shown_texts::kGoals, 0);
-    hud.moves = &AddStat(stats, shown_texts::kMoves, 1);
-    hud.points = &AddStat(stats, shown_texts::kPoints, 2);
-
-    engine::GameObject& time =
-        AddPanel(canvas, "Time", kTopLeft, {kMargin, top - kStatsSize.y - kMargin}, kTimeSize);
+void AddCounters(engine::GameObject& canvas, PuzzleUIHandler& hud, HudFrame& frame) {
+    engine::GameObject& counters = AddPanel(canvas, "Counters", kTopLeft, {}, {});
+    hud.goals = &AddStat(counters, shown_texts::kGoals);
+    hud.moves = &AddStat(counters, shown_texts::kMoves);
+    hud.points = &AddStat(counters, shown_texts::kPoints);
+    hud.timer = &AddStat(counters, shown_texts::kTime);
+    engine::GameObject& time = *hud.timer->gameObject().parent();
     hud.timeGO = &time;
-    hud.timer = &AddStat(time, shown_texts::kTime, 0);
     auto& beep = time.AddComponent<engine::AudioSource>();
     beep.clip = engine::synth::Beep();
     hud.timeAlertBeep = &beep;
     time.SetActive(false);  // until the round shows whether it runs against the clock
+    frame.counters = &counters;
+    for (const engine::Text* value :
+         {hud.goals.Get(), hud.moves.Get(), hud.points.Get(), hud.timer.Get()})
+        frame.rows.emplace_back(value->gameObject().parent());
 }
 
-void AddRulePanel(engine::GameObject& canvas, PuzzleUIHandler& hud) {
-    engine::GameObject& panel =
-        AddPanel(canvas, "Rules", kTopRight, {-kMargin, -kTopBarHeight - kMargin}, kRulesSize);
-    engine::Text& heading = AddText(panel, "Heading", kTopLeft, {kMargin, -10},
-                                    {kRulesSize.x - 2 * kMargin, 30}, 22, TextAnchor::MiddleLeft);
+void AddRulePanel(engine::GameObject& canvas, PuzzleUIHandler& hud, HudFrame& frame) {
+    engine::GameObject& panel = AddPanel(canvas, "Rules", kTopRight, {}, {});
+    engine::Text& heading = AddText(panel, "Heading", kTopStretch, {0, -kMargin},
+                                    {-2 * kMargin, 24}, kHeadingSize, TextAnchor::MiddleLeft);
     heading.fontStyle = engine::FontStyle::Bold;
     heading.color = kCaption;
     LocalizedString::AddTo(heading, shown_texts::kRules);
-    hud.infoText =
-        &AddText(panel, "Description", kTopLeft, {kMargin, -48}, kRulesSize - Vec2{2 * kMargin, 60},
-                 kDescriptionSize, TextAnchor::UpperLeft);
+    hud.infoText = &AddText(panel, "Description", kFill, {0, -16}, {-2 * kMargin, -44},
+                            kDescriptionSize, TextAnchor::UpperLeft);
     hud.infoPanel = &panel;
+    frame.rules = &panel;
 }
 
 void AddRoundTexts(engine::GameObject& canvas, PuzzleUIHandler& hud) {
     hud.gameResult =
         &AddResultLine(canvas, "Result", kCentre, {0, 40}, {900, 130}, kResultSize, Rgba::White());
-    hud.gameInfo = &AddResultLine(canvas, "Message", kBottomCentre, {0, 36}, {1000, 60},
-                                  kMessageSize, kMessage);
     engine::GameObject& star = AddRect(canvas, "Campaign star", kCentre, {0, 170}, {120, 120});
     auto& image = star.AddComponent<engine::Image>();
     image.sprite = models::SymbolTexture(models::MarkerSymbol::Star, 128);
@@ -240,7 +250,7 @@ void AddBoardFeedback(engine::Scene& scene, engine::GameObject& canvas,
 }  // namespace
 
 PuzzleUIHandler& AddPuzzleHud(engine::Scene& scene, PuzzleGameHandler& handler,
-                              ProgressManager* progress) {
+                              ProgressManager* progress, CameraInitPlace* placement) {
     // Stays for the whole run; a second one removes itself.
     scene.CreateObject("Localization").AddComponent<LocalizationManager>();
 
@@ -251,9 +261,12 @@ PuzzleUIHandler& AddPuzzleHud(engine::Scene& scene, PuzzleGameHandler& handler,
     auto& hud = canvas.AddComponent<PuzzleUIHandler>();
     hud.handler = &handler;
     hud.progMan = progress;
+    auto& frame = canvas.AddComponent<HudFrame>();
+    frame.canvas = canvas.GetComponent<engine::Canvas>();
+    frame.placement = placement;
     AddTopBar(canvas, hud);
-    AddCounters(canvas, hud);
-    AddRulePanel(canvas, hud);
+    AddCounters(canvas, hud, frame);
+    AddRulePanel(canvas, hud, frame);
     AddRoundTexts(canvas, hud);
     AddBoardFeedback(scene, canvas, handler);
     engine.EndConstruction();

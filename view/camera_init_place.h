@@ -1,7 +1,12 @@
 #pragma once
 // Places the camera so that the whole board and its props fill the view: once when it first
 // becomes active and again just before the round starts, when the shuffled tiles lie where
-// they will be played. Only the camera's position changes, never its rotation.
+// they will be played. The board is the drawn box of everything under its root, grown by the
+// cells its movable tiles can reach. Only the camera's position changes, never its rotation.
+//
+// The board is fit into a part of the view (what the HUD leaves free) so that its projected box
+// touches that part's limiting sides at `fill` of their length and is centred along the other.
+// A new screen shape or a new free part places the camera again.
 
 #include <optional>
 
@@ -11,6 +16,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/render/bounds.h"
+#include "engine/ui/rect.h"
 
 class CameraInitPlace : public Orvanta::Ludexa::HandlerListener<PuzzleGameHandler> {
 public:
@@ -18,12 +24,14 @@ public:
     engine::Ref<engine::GameObject> sceneRoot;  // the board's root
     engine::Ref<engine::GameObject> propRoot;   // the props' root; may be absent
     float distanceMultiplier = 1;
+    // In viewport units (0..1 from the bottom-left corner): where the board goes.
+    engine::Rect viewArea{0, 0, 1, 1};
+    float fill = 0.92f;  // of viewArea's limiting side, so the board's edge keeps a margin
     EmptyEvent onCameraInitialized;
     engine::Bounds sceneBounds;  // of the board, its centre at height 0
 
-    // Moves the camera back along its view until the board's box fills the view. Nothing
-    // happens without a camera or without anything drawn under the board's root, nor for a
-    // camera looking along the board's depth, from where no distance shows the whole board.
+    // Moves the camera until the board's box fills its part of the view. Nothing happens
+    // without a camera or without anything drawn under the board's root.
     void PlaceCameraToCoverScene();
     void PlaceCameraBeforeStart();
 
@@ -33,7 +41,14 @@ public:
 
 protected:
     void Start() override;
+    void LateUpdate() override;
 
 private:
     std::optional<engine::Bounds> BoardBounds() const;
+    // Puts the camera where sceneBounds fills viewArea, for the camera's aspect now.
+    void Fit(engine::Camera& camera);
+
+    bool m_placed = false;
+    float m_placedAspect = 0;
+    engine::Rect m_placedArea;
 };

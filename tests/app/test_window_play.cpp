@@ -9,19 +9,25 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/window/puzzle_window.h"
 #include "board/grid_geometry.h"
 #include "board/tile_navigator.h"
+#include "board/tile_reach.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/capture.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_bounds.h"
 #include "engine/render/render_settings.h"
 #include "engine/text_file.h"
+#include "engine/ui/rect_transform.h"
 #include "models/palette.h"
 #include "paths/car_navigator.h"
+#include "catalogue/puzzle_ui_handler.h"
 #include "paths/start_block.h"
 #include "tests/testkit/environment.h"
 #include "tests/testkit/temp_dir.h"
@@ -218,6 +224,47 @@ TEST_F(WindowPlay, RoadGrassAndStartBlockShowTheirColorsWhereTheyAre) {
     ASSERT_TRUE(start);
     ExpectNear(ColorAt(*image, Centre(kStart) + Vec3(-2.5f, 0.05f, -1)), start->pathColor,
                "start block");
+}
+
+TEST_F(WindowPlay, TheLevelAndItsReachFillTheFreeAreaAndTheGroundEveryEdge) {
+    RunUntilStarted();
+    Scene& scene = *game->engine().activeScene();
+    std::optional<Bounds> level = RenderBounds(*scene.FindByName("Roads"));
+    ASSERT_TRUE(level);
+    for (std::int32_t cell : ReachableCells(game->engine().FindObjectsOfType<TileNavigator>()))
+        level->Encapsulate(
+            Bounds(Centre(cell), {GridGeometry::m_cellSize, 0, GridGeometry::m_cellSize}));
+    Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? level->max().x : level->min().x,
+                          (i & 2) ? level->max().y : level->min().y,
+                          (i & 4) ? level->max().z : level->min().z};
+        const Vec3 at = game->camera()->WorldToScreenPoint(corner);
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    // Free: below the top bar, between the counters and the rules.
+    const float top = ScreenRectOf(*scene.FindByName("Top bar")).y;
+    const float left = ScreenRectOf(*scene.FindByName("Counters")).max().x;
+    const PuzzleUIHandler* hud = game->engine().FindObjectOfType<PuzzleUIHandler>();
+    ASSERT_TRUE(hud && hud->infoPanel);
+    const float right = ScreenRectOf(*hud->infoPanel).x;
+    EXPECT_GE(low.x, left - 1);
+    EXPECT_LE(high.x, right + 1);
+    EXPECT_GE(low.y, -1);
+    EXPECT_LE(high.y, top + 1);
+    EXPECT_GE(std::max((high.x - low.x) / (right - left), (high.y - low.y) / top), 0.8f);
+
+    // Every corner of the view looks down onto the ground, within sight.
+    const Camera& eye = *game->camera();
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{1, 1}}) {
+        const Ray ray = eye.ViewportPointToRay(corner);
+        RaycastHit hit;
+        EXPECT_TRUE(
+            Physics(game->engine())
+                .Raycast(ray.origin, ray.direction, eye.farClipPlane, LayerMask::Everything(), hit))
+            << corner.x << " " << corner.y;
+    }
 }
 
 TEST_F(WindowPlay, MouseDragsOfATileAndTheCarWinTheRound) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "board/prop_tile.h"
+#include "board/tile_reach.h"
 #include "scenes/board_decoration.h"
 #include "tests/scenes/game_world.h"
 #include "tests/testkit/environment.h"
