@@ -16,7 +16,7 @@ namespace {
 using engine::Vec3;
 
 constexpr GridDimensions kGrid = GridGeometry::BorderedGridSize();
-constexpr float kCellSize = GridGeometry::m_cellSize;
+constexpr float kCell = GridGeometry::m_cellSize;
 
 // The board's nearest corner stays this far beyond the near plane.
 constexpr float kNearMargin = 1;
@@ -105,7 +105,7 @@ std::optional<engine::Bounds> CameraInitPlace::BoardBounds() const {
     if (box && root) {
         for (std::int32_t cell : ReachableCells(root->GetComponentsInChildren<TileNavigator>()))
             add(engine::Bounds(GridGeometry::GridToWorldPosition(cell, kGrid),
-                               {kCellSize, 0, kCellSize}));
+                               {kCell, 0, kCell}));
     }
     return box;
 }
