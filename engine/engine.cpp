@@ -70,6 +70,10 @@ std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAdditiveAsync(const std::string
     return load;
 }
 
+std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAdditiveAsync(int buildIndex) {
+    return LoadSceneAdditiveAsync(FindEntry(buildIndex).name);
+}
+
 void Engine::UnloadScene(const std::string& name) {
     m_requestedUnloads.push_back(name);
 }

@@ -69,6 +69,7 @@ public:
     Scene& LoadSceneNow(int buildIndex);
     Scene& LoadSceneNow(const std::string& name);
     std::shared_ptr<AsyncSceneLoad> LoadSceneAdditiveAsync(const std::string& name);
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAdditiveAsync(int buildIndex);
     void UnloadScene(const std::string& name);  // at the end of the frame
     Scene* activeScene() const { return m_active; }
     Scene* GetScene(const std::string& name) const;
@@ -103,6 +104,11 @@ public:
         return out;
     }
     GameObject* FindWithTag(const std::string& tag) const;
+
+    // Asks whoever runs the frames to stop after this one (a menu's exit button); the loop
+    // reads it.
+    void RequestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
 
     // Frames ---------------------------------------------------------------------------------
     // One frame of `realSeconds`; game time advances by realSeconds * timeScale.
@@ -157,6 +163,7 @@ private:
     std::vector<std::string> m_requestedUnloads;
     std::vector<PendingAsync> m_asyncLoads;
 
+    bool m_quitRequested = false;
     int m_constructionDepth = 0;
     std::vector<Ref<Component>> m_pendingAwake;
     std::vector<Ref<GameObject>> m_destroyObjects;

@@ -5,18 +5,11 @@
 #include <string>
 
 #include "app/cli/command_groups.h"
-#include "board/save_manager.h"
-#include "catalogue/data_file.h"
+#include "app/cli/progress_file.h"
 #include "catalogue/progress.h"
 #include "catalogue/progress_manager.h"
 
 namespace {
-
-// Stores with encoding on keep Base64, which never starts with the brace of a JSON object.
-bool LooksEncoded(const std::string& text) {
-    std::size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string::npos && text[first] != '{';
-}
 
 std::string Modes(std::int32_t finish) {
     std::string modes;
@@ -45,21 +38,14 @@ void PrintDictionary(const char* name, const ProgressDictionary& results) {
 }
 
 void Show(const std::string& file) {
-    std::string text;
-    if (!SaveManager::LoadFile(file, text)) {
-        if (LocalFileExists(file)) FailCommand(file + ": cannot read the progress file");
+    const std::optional<Progress> progress = ReadProgressFile(file);
+    if (!progress) {
         std::cout << "No progress stored yet (" << file << ")\n";
         return;
     }
-    Progress progress;
-    try {
-        progress = RecordFromText<Progress>(text, LooksEncoded(text));
-    } catch (const std::exception& error) {
-        FailCommand(file + ": not a progress file: " + error.what());
-    }
-    PrintDictionary("campaign", progress.full);
-    PrintDictionary("extra", progress.extra);
-    PrintDictionary("user", progress.user);
+    PrintDictionary("campaign", progress->full);
+    PrintDictionary("extra", progress->extra);
+    PrintDictionary("user", progress->user);
 }
 
 void AddProgressCommands(CLI::App& app) {

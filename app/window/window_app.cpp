@@ -139,6 +139,7 @@ bool WindowApp::RunFrame(float seconds) {
     if (!m_running) return false;
     UpdateSizes();
     m_engine.Step(seconds);
+    if (m_engine.quitRequested()) m_running = false;
 
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);

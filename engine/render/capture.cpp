@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/text_file.h"
@@ -12,6 +13,11 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb/stb_image_write.h>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
 namespace engine {
@@ -54,6 +60,30 @@ std::vector<std::uint8_t> EncodeImage(const PixelBuffer& image, ImageFormat form
 
 void SaveImage(const PixelBuffer& image, const std::filesystem::path& path) {
     WriteBinary(path, EncodeImage(image, IsJpegPath(path) ? ImageFormat::Jpeg : ImageFormat::Png));
+}
+
+std::optional<PixelBuffer> DecodeImage(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    // The size first: a forged header must not make us allocate gigabytes.
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels) || width <= 0 ||
+        height <= 0 || width > kMaxDecodedSide || height > kMaxDecodedSide)
+        return std::nullopt;
+    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+    if (!pixels) return std::nullopt;
+    PixelBuffer image(width, height);
+    std::copy(pixels, pixels + image.rgba.size(), image.rgba.begin());
+    stbi_image_free(pixels);
+    return image;
+}
+
+std::shared_ptr<Texture> TextureFromImage(const PixelBuffer& image, std::string name) {
+    auto texture = std::make_shared<Texture>(std::move(name), image.width, image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) texture->SetPixel(x, y, image.At(x, y));
+    return texture;
 }
 
 std::optional<PixelBuffer> FrameCapture::CaptureScreen() const {

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -34,6 +37,13 @@ std::vector<std::uint8_t> EncodeImage(const PixelBuffer& image, ImageFormat form
 // Encodes by the extension (".jpg" or ".jpeg" give JPEG, anything else PNG) and writes the
 // file whole; throws std::filesystem::filesystem_error when it cannot be written.
 void SaveImage(const PixelBuffer& image, const std::filesystem::path& path);
+
+// Decodes PNG or JPEG bytes, told apart by their content; none for anything else, or for a
+// picture larger than kMaxDecodedSide on a side.
+inline constexpr int kMaxDecodedSide = 4096;
+std::optional<PixelBuffer> DecodeImage(std::span<const std::uint8_t> bytes);
+// The picture as a texture the UI and materials can show.
+std::shared_ptr<Texture> TextureFromImage(const PixelBuffer& image, std::string name);
 
 class CaptureSource {
 public:

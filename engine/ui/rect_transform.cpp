@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -21,7 +22,10 @@ Rect ParentRectOf(const GameObject& object) {
 Rect RectTransform::LayoutIn(const Rect& parent, float scale) const {
     Vec2 lo = PointIn(parent, anchorMin);
     Vec2 hi = PointIn(parent, anchorMax);
+    // The object's scale grows or shrinks its rect around the pivot (a pulsing button).
+    const Vec3 grow = transform().localScale;
     Vec2 size = (hi - lo) + sizeDelta * scale;
+    size = {size.x * grow.x, size.y * grow.y};
     Vec2 anchorPoint = lo + Vec2{(hi.x - lo.x) * pivot.x, (hi.y - lo.y) * pivot.y};
     Vec2 pivotPoint = anchorPoint + anchoredPosition * scale;
     return {pivotPoint.x - size.x * pivot.x, pivotPoint.y - size.y * pivot.y, size.x, size.y};
