@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/game_handler_base.h"
+#include "kiosk/settings_xml.h"
 
 namespace Orvanta::Ludexa {
 
@@ -26,6 +27,16 @@ public:
 
 protected:
     std::int32_t numPoints = 0;
+};
+
+template <>
+struct EnumNames<BasketGameHandler::GoalEvaluation> {
+    using E = BasketGameHandler::GoalEvaluation;
+    static constexpr std::array<std::pair<E, std::string_view>, 3> kNames{{
+        {E::Count, "Count"},
+        {E::CountAndPlace, "CountAndPlace"},
+        {E::CountOrPlace, "CountOrPlace"},
+    }};
 };
 
 }  // namespace Orvanta::Ludexa

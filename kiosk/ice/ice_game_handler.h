@@ -5,10 +5,19 @@
 #include <cstdint>
 
 #include "core/game_handler_base.h"
+#include "kiosk/settings_xml.h"
 
 namespace Orvanta::Ludexa {
 
 enum class IcePathEval : std::int32_t { Simple = 0, GoingSlabBySlab = 1 };
+
+template <>
+struct EnumNames<IcePathEval> {
+    static constexpr std::array<std::pair<IcePathEval, std::string_view>, 2> kNames{{
+        {IcePathEval::Simple, "Simple"},
+        {IcePathEval::GoingSlabBySlab, "GoingSlabBySlab"},
+    }};
+};
 
 class IceGameHandler : public GameHandlerBase {
 public:

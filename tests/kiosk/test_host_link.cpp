@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "kiosk/idle_input_handler.h"
 #include "tests/kiosk/kiosk_link_world.h"
 
 using kiosktest::KioskLinkWorld;
@@ -150,6 +151,25 @@ TEST_F(HostLinkTest, TheListenerAnswersEveryKindOfBadRequestAndKeepsServing) {
     EXPECT_TRUE(log.Contains("received from unknown: {}\n" +
                              std::string(GameController::kJsonReadPrefix) +
                              ": no json schema found"));
+}
+
+TEST(HostLinkIdle, AnUnattendedRoundIsAbortedReportedAndReloaded) {
+    Orvanta::Ludexa::IdleInputHandler* idle = nullptr;
+    KioskLinkWorld round({}, [&](engine::Scene& scene) {
+        idle = &scene.CreateObject("Idle").AddComponent<Orvanta::Ludexa::IdleInputHandler>();
+        idle->handler = round.handler;
+        idle->timeForWarning = 0.2f;
+        idle->timeForRestart = 0.5f;
+    });
+    engine::LogCapture log;
+    round.PostToGame(kStartAnna);
+    ASSERT_TRUE(round.PumpUntil([&] { return !round.host.WithCommand("gameaborted").empty(); }));
+    EXPECT_EQ(round.host.WithCommand("gameaborted").front(),
+              R"({"command":"gameaborted","userName":"Anna","userMode":"guest","center":null,)"
+              R"("gameMode":null,"game":"","origin":"game"})");
+    EXPECT_TRUE(log.Contains("Idle Warning!"));
+    EXPECT_TRUE(round.PumpUntil([&] { return round.builds == 2; }));
+    EXPECT_TRUE(round.host.WithCommand("gamefinished").empty());  // an abort is no finish
 }
 
 TEST(HostLinkRetry, TheAnnouncementWaitsLongerAfterEachFailureUpToTenSeconds) {
