@@ -27,6 +27,10 @@ inline constexpr std::string_view kNotAllRequiredPointsPassedInOrder =
 inline constexpr std::string_view kWrongRequiredPointOrder = "Wrong required point order!";
 inline constexpr std::string_view kScreenshotTaken = "Screenshot taken!";
 
+// Help with the moves
+inline constexpr std::string_view kUndo = "Undo";
+inline constexpr std::string_view kRedo = "Redo";
+
 // The rule description panel
 inline constexpr std::string_view kMovementRadius = "Movement radius";
 inline constexpr std::string_view kDragTilesToReconstructPaths = "Drag tiles to reconstruct paths";
@@ -140,6 +144,8 @@ inline constexpr std::array kAll = {
     kNotAllRequiredPointsPassedInOrder,
     kWrongRequiredPointOrder,
     kScreenshotTaken,
+    kUndo,
+    kRedo,
     kMovementRadius,
     kDragTilesToReconstructPaths,
     kKnightsThroughEachCheckpoint,

@@ -11,6 +11,7 @@
 #include "catalogue/progress_manager.h"
 #include "catalogue/settings_manager.h"
 #include "catalogue/shuffle_manager.h"
+#include "catalogue/tile_move_history.h"
 #include "engine/assets/primitives.h"
 #include "engine/camera.h"
 #include "engine/physics/collider.h"
@@ -192,6 +193,9 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
         progress->handler = &handler;
         progress->saveMan = &saveMan;
     }
+    auto& history = store.AddComponent<TileMoveHistory>();
+    history.handler = &handler;
+    history.shuffle = &shuffle;
     // After the loader: the HUD reads the level's blocks and rules when it wakes.
-    AddPuzzleHud(scene, handler, progress, &placement);
+    AddPuzzleHud(scene, handler, progress, &placement, &history);
 }

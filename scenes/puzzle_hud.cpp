@@ -8,6 +8,7 @@
 #include "catalogue/progress_manager.h"
 #include "catalogue/puzzle_ui_handler.h"
 #include "catalogue/shown_texts.h"
+#include "catalogue/tile_move_history.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth/effects.h"
 #include "engine/engine.h"
@@ -148,7 +149,7 @@ engine::GameObject& AddCanvas(engine::Scene& scene) {
     return root;
 }
 
-void AddTopBar(engine::GameObject& canvas, PuzzleUIHandler& hud) {
+engine::GameObject& AddTopBar(engine::GameObject& canvas, PuzzleUIHandler& hud) {
     engine::GameObject& bar = AddPanel(canvas, "Top bar", kTopStretch, {}, {0, kTopBarHeight});
     engine::Text& name = AddText(bar, "Level name", kTopLeft, {2 * kMargin, 0}, kLevelNameSize,
                                  kTitleSize, TextAnchor::MiddleLeft);
@@ -166,6 +167,25 @@ void AddTopBar(engine::GameObject& canvas, PuzzleUIHandler& hud) {
     engine::Button& restart =
         AddButton(bar, shown_texts::kRestart, {-2 * kMargin - kButtonSize.x, y});
     restart.onClick.Add(&hud, [&hud] { hud.RestartGame(); });
+    return bar;
+}
+
+// Undo and redo beside the restart button; each is usable only when there is something to take
+// back or to do again.
+void AddMoveButtons(engine::GameObject& bar, TileMoveHistory& history) {
+    const float y = -(kTopBarHeight - kButtonSize.y) / 2;
+    engine::Button& redo =
+        AddButton(bar, shown_texts::kRedo, {-3 * kMargin - 2 * kButtonSize.x, y});
+    engine::Button& undo =
+        AddButton(bar, shown_texts::kUndo, {-4 * kMargin - 3 * kButtonSize.x, y});
+    undo.onClick.Add(&history, [&history] { history.Undo(); });
+    redo.onClick.Add(&history, [&history] { history.Redo(); });
+    auto refresh = [&history, &undo, &redo] {
+        undo.interactable = history.canUndo();
+        redo.interactable = history.canRedo();
+    };
+    refresh();
+    history.onHistoryChanged.Add(&undo, refresh);
 }
 
 void AddCounters(engine::GameObject& canvas, PuzzleUIHandler& hud, HudFrame& frame) {
@@ -250,7 +270,8 @@ void AddBoardFeedback(engine::Scene& scene, engine::GameObject& canvas,
 }  // namespace
 
 PuzzleUIHandler& AddPuzzleHud(engine::Scene& scene, PuzzleGameHandler& handler,
-                              ProgressManager* progress, CameraInitPlace* placement) {
+                              ProgressManager* progress, CameraInitPlace* placement,
+                              TileMoveHistory* history) {
     // Stays for the whole run; a second one removes itself.
     scene.CreateObject("Localization").AddComponent<LocalizationManager>();
 
@@ -264,11 +285,12 @@ PuzzleUIHandler& AddPuzzleHud(engine::Scene& scene, PuzzleGameHandler& handler,
     auto& frame = canvas.AddComponent<HudFrame>();
     frame.canvas = canvas.GetComponent<engine::Canvas>();
     frame.placement = placement;
-    AddTopBar(canvas, hud);
+    engine::GameObject& bar = AddTopBar(canvas, hud);
     AddCounters(canvas, hud, frame);
     AddRulePanel(canvas, hud, frame);
     AddRoundTexts(canvas, hud);
     AddBoardFeedback(scene, canvas, handler);
+    if (history) AddMoveButtons(bar, *history);
     engine.EndConstruction();
     return hud;
 }

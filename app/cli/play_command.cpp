@@ -28,6 +28,7 @@ struct PlayRequest {
     bool fullscreen = false;
     std::string screenshot;
     int frames = 60;
+    bool random = false;
 };
 
 // "1280x720" as width and height; none when the text is no such size.
@@ -61,11 +62,14 @@ void Screenshot(tileways::window::WindowApp& app, const PlayRequest& request) {
 }
 
 void Play(const PlayRequest& request) {
+    if (request.random && !request.level.empty())
+        FailCommand("play either LEVEL or --random, not both", kExitUsage);
     const std::string path = request.level.empty() ? DefaultLevel() : request.level;
-    const std::string levelText = ReadInputFile(path, kMaxDocumentBytes);
-    ParseInputLevel(path, levelText);
+    const std::string levelText = request.random ? "" : ReadInputFile(path, kMaxDocumentBytes);
+    if (!request.random) ParseInputLevel(path, levelText);
 
     tileways::window::PuzzleWindowOptions options;
+    options.randomLevel = request.random;
     std::tie(options.window.width, options.window.height) = *ParseSize(request.size);
     options.window.fullscreen = request.fullscreen;
     // A picture needs no one at the screen: no window shown, no sound, no waiting for vsync.
@@ -75,7 +79,7 @@ void Play(const PlayRequest& request) {
     options.sound = !screenshot;
     std::optional<tileways::window::PuzzleWindow> game;
     try {
-        game.emplace(levelText, HandOverForFile(path), options);
+        game.emplace(levelText, request.random ? LevelHandOver{} : HandOverForFile(path), options);
     } catch (const tileways::window::WindowError& error) {
         FailCommand(std::string("cannot open a window (") + error.what() + ")" + kNoWindow, 1);
     } catch (const tileways::window::PlayLevelError& error) {
@@ -102,6 +106,7 @@ void AddPlayCommand(CLI::App& app) {
                 return ParseSize(text) ? std::string() : "expected WxH, at least 320x240";
             },
             "WxH"));
+    play->add_flag("--random", request.random, "Play random levels, a new one every round");
     play->add_flag("--fullscreen", request.fullscreen, "Start in fullscreen (F11 toggles)");
     play->add_option("--screenshot", request.screenshot,
                      "Render --frames frames, write the picture (PNG or JPEG) and exit");

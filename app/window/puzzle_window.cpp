@@ -5,6 +5,7 @@
 #include "board/save_manager.h"
 #include "engine/log.h"
 #include "scenes/puzzle_game_scene.h"
+#include "scenes/random_level_scene.h"
 
 namespace tileways::window {
 
@@ -36,15 +37,21 @@ PuzzleWindow::PuzzleWindow(const std::string& levelText, const LevelHandOver& ha
     settings.useStoredSettings = options.useStoredSettings;
     settings.levelText = levelText;
     settings.recordProgress = !handOver.path.empty();
-    auto build = [settings](engine::Scene& scene) { BuildPuzzleGameScene(scene, settings); };
-    m_engine.RegisterScene(0, kMenuSceneName, build);
+    engine::SceneBuilder build = [settings](engine::Scene& scene) {
+        BuildPuzzleGameScene(scene, settings);
+    };
+    engine::SceneBuilder random = [settings](engine::Scene& scene) {
+        BuildRandomLevelScene(scene, settings);
+    };
+    m_engine.RegisterScene(0, kMenuSceneName, options.randomLevel ? random : build);
     m_engine.RegisterScene(kGameSceneIndex, kGameSceneName, build);
+    m_engine.RegisterScene(kRandomSceneIndex, kRandomSceneName, random);
 
     m_app = std::make_unique<WindowApp>(m_engine, options.window);
     AttachUi(*m_app);
     if (options.sound) AttachAudio(m_engine);
     engine::LogCapture log;
-    m_engine.LoadSceneNow(kGameSceneIndex);
+    m_engine.LoadSceneNow(options.randomLevel ? kRandomSceneIndex : kGameSceneIndex);
     for (const std::string& line : log.Lines())
         if (line.rfind(SaveManager::kLoadFailed, 0) == 0) throw PlayLevelError(line);
 }

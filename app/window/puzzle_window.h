@@ -1,7 +1,7 @@
 #pragma once
-// The puzzle game in a window: the game scene for one level, with its HUD drawn and its sound
-// playing. What `tileways play` runs and what the windowed tests play through. A round that
-// would go back to the menu (scene 0) plays the level again.
+// The puzzle game in a window: the game scene for one level (or the random-level scene), with
+// its HUD drawn and its sound playing. What `tileways play` runs and what the windowed tests play
+// through. A round that would go back to the menu (scene 0) plays the level again.
 
 #include <memory>
 #include <stdexcept>
@@ -21,6 +21,8 @@ struct PuzzleWindowOptions {
     // The player's stored settings (timer, night, visual aids) reach the round; else the
     // scene's defaults do.
     bool useStoredSettings = true;
+    // A new random level instead of the level document, and another one after each round.
+    bool randomLevel = false;
 };
 
 // The level's layers refused the document.
