@@ -1,6 +1,7 @@
 #include "board/level_document.h"
 
 #include <limits>
+#include <set>
 
 #include "board/level_repeats.h"
 
@@ -252,4 +253,32 @@ std::string WriteLevelDocument(const PuzzleLevel& level) {
     // Names typed by players may hold broken UTF-8; write a replacement character rather than
     // failing the save.
     return LevelToJson(level).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+void CheckPathCells(const PuzzleLevel& level, std::size_t paletteSize) {
+    std::set<std::int32_t> cells(level.u.begin(), level.u.end());
+    std::size_t count = level.u.size();
+    for (std::size_t i = 0; i < level.s.size(); ++i) {
+        const StartBlockData& path = level.s[i];
+        const std::string name = "path " + std::to_string(i);
+        if (path.s.empty() || path.f.empty())
+            throw LevelDocumentError(name + " has no start or no finish");
+        if (path.c < 0 || static_cast<std::size_t>(path.c) >= paletteSize)
+            throw LevelDocumentError(name + " has color " + std::to_string(path.c) +
+                                     ", outside the palette of " + std::to_string(paletteSize));
+        for (const auto* ids : {&path.s, &path.f, &path.r})
+            for (std::int32_t id : *ids)
+                if (id != -1) {
+                    cells.insert(id);
+                    ++count;
+                }
+    }
+    if (cells.size() != count) throw LevelDocumentError("a start/finish cell is used twice");
+}
+
+void CheckMirrorKinds(const PuzzleLevel& level) {
+    const std::size_t mirrorPairs = level.m.size() / 2;
+    if (level.t.size() < mirrorPairs)
+        throw LevelDocumentError("\"t\" has " + std::to_string(level.t.size()) + " kinds for " +
+                                 std::to_string(mirrorPairs) + " mirror pairs");
 }

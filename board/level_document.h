@@ -35,4 +35,10 @@ PuzzleLevel LevelFromJson(const nlohmann::json& document,
                           std::vector<std::string>* notes = nullptr);
 
 std::string WriteLevelDocument(const PuzzleLevel& level);
+
+// Checks that the layers share: every path has a start and a finish and a color of a palette
+// of `paletteSize` colors, no cell holds two blocks, and each mirror pair has its kind. Throws
+// LevelDocumentError.
+void CheckPathCells(const PuzzleLevel& level, std::size_t paletteSize);
+void CheckMirrorKinds(const PuzzleLevel& level);
 nlohmann::ordered_json LevelToJson(const PuzzleLevel& level);

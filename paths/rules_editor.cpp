@@ -113,10 +113,8 @@ bool RulesEditor::SaveLevel(PuzzleLevel& levelData) {
 }
 
 bool RulesEditor::LoadLevel(const PuzzleLevel& levelData) {
+    CheckMirrorKinds(levelData);
     const std::size_t mirrorPairs = levelData.m.size() / 2;
-    if (levelData.t.size() < mirrorPairs)
-        throw LevelDocumentError("\"t\" has " + std::to_string(levelData.t.size()) + " kinds for " +
-                                 std::to_string(mirrorPairs) + " mirror pairs");
     Reset();
     ruleType = MirrorMovement::None;
     for (std::size_t i = 0; i + 1 < levelData.p.size(); i += 2)

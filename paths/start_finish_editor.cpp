@@ -304,7 +304,7 @@ bool StartFinishEditor::SaveLevel(PuzzleLevel& levelData) {
 }
 
 bool StartFinishEditor::LoadLevel(const PuzzleLevel& levelData) {
-    ValidateDocument(levelData);
+    CheckPathCells(levelData, backupColors.size());
     Reset();
     useSameColor = true;  // loading takes no colors from the palette
     for (const StartBlockData& data : levelData.s) LoadPath(data, levelData.d);
@@ -332,26 +332,4 @@ void StartFinishEditor::LoadPath(const StartBlockData& data, GridDimensions grid
     // A path whose main finish is missing (saved half placed, or off this grid) would take
     // the next path's start as its finish.
     if (currentPair) RemoveTile(startId);
-}
-
-void StartFinishEditor::ValidateDocument(const PuzzleLevel& levelData) const {
-    std::set<std::int32_t> cells(levelData.u.begin(), levelData.u.end());
-    std::size_t count = levelData.u.size();
-    for (std::size_t i = 0; i < levelData.s.size(); ++i) {
-        const StartBlockData& path = levelData.s[i];
-        const std::string name = "path " + std::to_string(i);
-        if (path.s.empty() || path.f.empty())
-            throw LevelDocumentError(name + " has no start or no finish");
-        if (path.c < 0 || path.c >= static_cast<int>(backupColors.size()))
-            throw LevelDocumentError(name + " has color " + std::to_string(path.c) +
-                                     ", outside the palette of " +
-                                     std::to_string(backupColors.size()));
-        for (const auto* ids : {&path.s, &path.f, &path.r})
-            for (std::int32_t id : *ids)
-                if (id != -1) {
-                    cells.insert(id);
-                    ++count;
-                }
-    }
-    if (cells.size() != count) throw LevelDocumentError("a start/finish cell is used twice");
 }

@@ -125,5 +125,4 @@ private:
     void DestroyBlocks(const StartFinishPair& path);
     void ClearUniversal(std::int32_t id);
     void LoadPath(const StartBlockData& data, GridDimensions grid);
-    void ValidateDocument(const PuzzleLevel& levelData) const;
 };
