@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/level_types.h"
+#include "board/model/goal_rule.h"
 #include "core/events.h"
 #include "engine/engine.h"
 
@@ -26,11 +27,10 @@ public:
     using UniversalGoals =
         std::unordered_map<engine::Vec3, bool, engine::Vec3Hash, engine::Vec3ExactEqual>;
 
-    static constexpr const char* descSimple = "Drag tiles to reconstruct paths";
-    static constexpr const char* descCheckpoint =
-        "Knights need to reach destination moving through each checkpoint";
-    static constexpr const char* descFinish = "Destinations for knights are universal";
-    static constexpr const char* errorCheckpoint = "Not all required points passed!";
+    static constexpr const char* descSimple = GoalRule::descSimple;
+    static constexpr const char* descCheckpoint = GoalRule::descCheckpoint;
+    static constexpr const char* descFinish = GoalRule::descFinish;
+    static constexpr const char* errorCheckpoint = GoalRule::errorCheckpoint;
 
     GoalEvent onGoalAdded;
     GoalEvent onGoalRemoved;  // declared for the handler; no rule raises it

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/model/goal_rule.h"
 #include "paths/required_goal_evaluator.h"
 
 class RequiredBlock;
@@ -18,10 +19,9 @@ struct OrderedSubgoals {
 
 class OrderedGoalEvaluator : public RequiredGoalEvaluator {
 public:
-    static constexpr const char* descOrder =
-        "Cars need to reach destination moving through each checkpoint in order";
-    static constexpr const char* errorOrder = "Not all required points passed in order!";
-    static constexpr const char* errorPartial = "Wrong required point order!";
+    static constexpr const char* descOrder = OrderedGoalRule::descOrder;
+    static constexpr const char* errorOrder = OrderedGoalRule::errorOrder;
+    static constexpr const char* errorPartial = OrderedGoalRule::errorPartial;
 
     std::unordered_map<CarNavigator*, OrderedSubgoals> subGoals;
     // The scene's checkpoint blocks, gathered the first time one has to flash.
