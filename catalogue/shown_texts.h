@@ -79,9 +79,44 @@ inline constexpr std::string_view kLevel = "Level";
 inline constexpr std::string_view kTip = "Tip: ";
 inline constexpr std::string_view kChooseLevel = "Choose level";
 
-// QR codes and AR view
+// QR codes, the scanner and the share screen, the level editor and the AR view
 inline constexpr std::string_view kScanValid = "Scan valid!";
 inline constexpr std::string_view kInvalidData = "Invalid data!";
+inline constexpr std::string_view kNoCamera = "No camera found!";
+inline constexpr std::string_view kPictureFile = "Picture file";
+inline constexpr std::string_view kPasteImage = "Paste image";
+inline constexpr std::string_view kCamera = "Camera";
+inline constexpr std::string_view kDropPictureHint =
+    "Type a picture's path or drop it on the window";
+inline constexpr std::string_view kSolveToValidate = "Solve the level to validate it";
+inline constexpr std::string_view kScreenshot = "Screenshot";
+inline constexpr std::string_view kLevelName = "Level name";
+inline constexpr std::string_view kAuthor = "Author";
+inline constexpr std::string_view kClear = "Clear";
+inline constexpr std::string_view kTest = "Test";
+inline constexpr std::string_view kRoads = "Roads";
+inline constexpr std::string_view kTightRoads = "Tight roads";
+inline constexpr std::string_view kGrass = "Grass";
+inline constexpr std::string_view kStartFinish = "Start/finish";
+inline constexpr std::string_view kCheckpoints = "Checkpoints";
+inline constexpr std::string_view kAltStartTool = "Alt. start";
+inline constexpr std::string_view kAltFinishTool = "Alt. finish";
+inline constexpr std::string_view kSameColor = "Same color";
+inline constexpr std::string_view kProps = "Props";
+inline constexpr std::string_view kLines = "Lines";
+inline constexpr std::string_view kPathRules = "Path rules";
+inline constexpr std::string_view kLocks = "Locks";
+inline constexpr std::string_view kEraser = "Eraser";
+inline constexpr std::string_view kPlainGoals = "Plain goals";
+inline constexpr std::string_view kRequiredCheckpoints = "Required checkpoints";
+inline constexpr std::string_view kOrderedCheckpoints = "Ordered checkpoints";
+inline constexpr std::string_view kExclusivePaths = "Exclusive paths";
+inline constexpr std::string_view kAdditivePaths = "Additive paths";
+inline constexpr std::string_view kNoColorPaths = "No colors";
+inline constexpr std::string_view kOwnColorFinish = "Own color finish";
+inline constexpr std::string_view kUniversalFinish = "Universal finish";
+inline constexpr std::string_view kPrerequisiteRule = "Prerequisite";
+inline constexpr std::string_view kMirror = "Mirror";
 inline constexpr std::string_view kConfirmArPlacement = "Confirm AR placement";
 inline constexpr std::string_view kChooseArPosition = "Choose AR position";
 
@@ -187,6 +222,40 @@ inline constexpr std::array kAll = {
     kChooseLevel,
     kScanValid,
     kInvalidData,
+    kNoCamera,
+    kPictureFile,
+    kPasteImage,
+    kCamera,
+    kDropPictureHint,
+    kSolveToValidate,
+    kScreenshot,
+    kLevelName,
+    kAuthor,
+    kClear,
+    kTest,
+    kRoads,
+    kTightRoads,
+    kGrass,
+    kStartFinish,
+    kCheckpoints,
+    kAltStartTool,
+    kAltFinishTool,
+    kSameColor,
+    kProps,
+    kLines,
+    kPathRules,
+    kLocks,
+    kEraser,
+    kPlainGoals,
+    kRequiredCheckpoints,
+    kOrderedCheckpoints,
+    kExclusivePaths,
+    kAdditivePaths,
+    kNoColorPaths,
+    kOwnColorFinish,
+    kUniversalFinish,
+    kPrerequisiteRule,
+    kMirror,
     kConfirmArPlacement,
     kChooseArPosition,
     kSettings,

@@ -11,6 +11,7 @@
 
 #include "engine/camera.h"
 #include "engine/input/input.h"
+#include "engine/log.h"
 #include "engine/render/capture.h"
 
 namespace tileways::window {
@@ -148,8 +149,24 @@ bool WindowApp::RunFrame(float seconds) {
     m_renderer->Present(0, width, height);
     DrawOverlays();
     if (std::exchange(m_captureNext, false)) m_capture = ReadPixels(0, width, height);
+    WriteScreenshots(width, height);
     SDL_GL_SwapWindow(m_window);
     return m_running;
+}
+
+void WindowApp::WriteScreenshots(int width, int height) {
+    auto* capture = m_engine.GetSubsystem<engine::FrameCapture>();
+    if (!capture) return;
+    auto requests = capture->TakeScreenshotRequests();
+    if (requests.empty()) return;
+    const engine::PixelBuffer screen = ReadPixels(0, width, height);
+    for (const engine::ScreenshotRequest& request : requests) {
+        try {
+            engine::SaveImage(engine::Enlarge(screen, request.superSize), request.path);
+        } catch (const std::exception& error) {
+            engine::Log::Warn(std::string("Screenshot failed: ") + error.what());
+        }
+    }
 }
 
 void WindowApp::Run() {

@@ -11,7 +11,8 @@
 //      draws the 3D scene in the engine's render phase.
 //   3. The 3D image is put on the window, an ImGui frame is begun, the overlays draw in the
 //      order they were added (UI, debug views), the ImGui frame is ended and drawn.
-//   4. When asked for, the window's picture is read; the window is swapped.
+//   4. When asked for, the window's picture is read (and the screenshots the game asked for
+//      are written); the window is swapped.
 // Screen (engine/camera.h) holds the window size in the units of pointer positions. One window
 // per engine; the engine must outlive it.
 
@@ -91,6 +92,8 @@ private:
     void HandleOwnEvent(const SDL_Event& event);
     void UpdateSizes();
     void DrawOverlays();
+    // The screenshots game code asked for this frame, of the window as drawn.
+    void WriteScreenshots(int width, int height);
     void Close();
 
     engine::Engine& m_engine;

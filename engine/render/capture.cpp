@@ -81,9 +81,27 @@ std::optional<PixelBuffer> DecodeImage(std::span<const std::uint8_t> bytes) {
 
 std::shared_ptr<Texture> TextureFromImage(const PixelBuffer& image, std::string name) {
     auto texture = std::make_shared<Texture>(std::move(name), image.width, image.height);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) texture->SetPixel(x, y, image.At(x, y));
+    texture->SetPixels(image.rgba);
     return texture;
+}
+
+PixelBuffer Enlarge(const PixelBuffer& image, int factor) {
+    if (factor <= 1) return image;
+    PixelBuffer large(image.width * factor, image.height * factor);
+    for (int y = 0; y < large.height; ++y)
+        for (int x = 0; x < large.width; ++x)
+            std::copy_n(&image.rgba[(std::size_t(y / factor) * image.width + x / factor) * 4], 4,
+                        &large.rgba[(std::size_t(y) * large.width + x) * 4]);
+    return large;
+}
+
+FrameCapture& FrameCapture::Of(Engine& engine) {
+    if (auto* capture = engine.GetSubsystem<FrameCapture>()) return *capture;
+    return engine.AddSubsystem<FrameCapture>();
+}
+
+void FrameCapture::CaptureScreenshot(std::filesystem::path path, int superSize) {
+    m_requests.push_back({std::move(path), std::clamp(superSize, 1, 8)});
 }
 
 std::optional<PixelBuffer> FrameCapture::CaptureScreen() const {

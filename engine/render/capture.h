@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -34,6 +35,8 @@ enum class ImageFormat { Png, Jpeg };
 // Encoded file bytes; throws std::invalid_argument for an empty or inconsistent image.
 std::vector<std::uint8_t> EncodeImage(const PixelBuffer& image, ImageFormat format,
                                       int jpegQuality = 90);
+// Each pixel repeated `factor` times along both axes.
+PixelBuffer Enlarge(const PixelBuffer& image, int factor);
 // Encodes by the extension (".jpg" or ".jpeg" give JPEG, anything else PNG) and writes the
 // file whole; throws std::filesystem::filesystem_error when it cannot be written.
 void SaveImage(const PixelBuffer& image, const std::filesystem::path& path);
@@ -54,8 +57,17 @@ public:
     virtual std::optional<PixelBuffer> ReadRenderTexture(const RenderTexture& target) = 0;
 };
 
+// A picture of the whole screen, UI included, to be written once the frame is drawn.
+struct ScreenshotRequest {
+    std::filesystem::path path;  // PNG or JPEG by its extension
+    int superSize = 1;           // the screen's size times this
+};
+
 class FrameCapture : public Subsystem {
 public:
+    // The engine's capture, added on first use.
+    static FrameCapture& Of(Engine& engine);
+
     // The source stays owned by the backend, which clears it before it goes away.
     void SetSource(CaptureSource* source) { m_source = source; }
     bool available() const { return m_source != nullptr; }
@@ -64,8 +76,15 @@ public:
     std::optional<PixelBuffer> CaptureScreen() const;
     std::optional<PixelBuffer> CaptureRenderTexture(const RenderTexture& target) const;
 
+    // Asks the backend to write the screen as it shows at the end of this frame; the file
+    // appears later or, headless, never (callers watch for it).
+    void CaptureScreenshot(std::filesystem::path path, int superSize = 1);
+    // For the backend, once per drawn frame.
+    std::vector<ScreenshotRequest> TakeScreenshotRequests() { return std::move(m_requests); }
+
 private:
     CaptureSource* m_source = nullptr;
+    std::vector<ScreenshotRequest> m_requests;
 };
 
 }  // namespace engine

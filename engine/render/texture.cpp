@@ -31,6 +31,13 @@ void Texture::SetPixel(int x, int y, Rgba c) {
     ++m_revision;
 }
 
+void Texture::SetPixels(std::span<const std::uint8_t> rgba) {
+    if (rgba.size() != m_pixels.size())
+        throw std::invalid_argument("pixel count does not fit the texture");
+    m_pixels.assign(rgba.begin(), rgba.end());
+    ++m_revision;
+}
+
 void Texture::Fill(Rgba c) {
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x) SetPixel(x, y, c);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     Rgba GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Rgba color);
     void Fill(Rgba color);
+    // Every pixel at once, RGBA bytes top row first; throws std::invalid_argument when the
+    // count does not fit the size.
+    void SetPixels(std::span<const std::uint8_t> rgba);
     // Bumped on every change, so a backend knows when to upload again.
     std::uint64_t revision() const { return m_revision; }
 
