@@ -25,8 +25,8 @@ PixelBuffer LoadImageFile(const fs::path& path) {
     }
     std::optional<PixelBuffer> picture = DecodeImage(bytes);
     if (!picture)
-        throw ImageError("not a PNG or JPEG picture of at most " +
-                         std::to_string(kMaxDecodedSide) + " pixels a side");
+        throw ImageError("not a PNG or JPEG picture of at most " + std::to_string(kMaxDecodedSide) +
+                         " pixels a side");
     return *std::move(picture);
 }
 
