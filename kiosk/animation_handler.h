@@ -18,6 +18,13 @@ namespace Orvanta::Ludexa {
 template <class T>
 class AnimationHandler : public HandlerListener<T> {
 public:
+    // Set by the scene.
+    std::string animDirPath;
+    std::string animDebugPath;  // read instead while `debug` is on
+    bool debug = false;
+    bool hardcodedVariables = true;
+    bool fixStupidUmlauts = true;
+
     void PlayAnimation(std::string_view category, bool stopLoop) {
         if (stopLoop) StopLoop();
         if (auto text = TakeVariant(animTable, animTableBackup, category, randomizer))
@@ -37,11 +44,6 @@ public:
     }
 
 protected:
-    std::string animDirPath;
-    std::string animDebugPath;  // read instead while `debug` is on
-    bool debug = false;
-    bool hardcodedVariables = true;
-    bool fixStupidUmlauts = true;
     ScriptTable animTable;        // not yet played in this cycle
     ScriptTable animTableBackup;  // played in this cycle
     engine::Random randomizer;

@@ -22,14 +22,7 @@ using namespace Orvanta::Ludexa;
 
 namespace {
 
-class TestPresenter : public AnimationHandler<IceGameHandler> {
-public:
-    void Configure(std::string folder, bool hardcoded = true) {
-        animDirPath = std::move(folder);
-        hardcodedVariables = hardcoded;
-    }
-    std::size_t Unplayed(const std::string& category) { return animTable[category].size(); }
-};
+using TestPresenter = AnimationHandler<IceGameHandler>;
 
 // The XML of each animation the host got, in order.
 std::vector<std::string> Animations(const kiosktest::RecordingHost& host) {
@@ -126,7 +119,7 @@ TEST(PresenterScripts, ThePresenterPlaysEachPhaseThroughTheHostLink) {
     kiosktest::KioskLinkWorld round({}, [&](engine::Scene& scene) {
         presenter = &scene.CreateObject("Presenter").AddComponent<TestPresenter>();
         presenter->handler = round.handler;
-        presenter->Configure(scripts.Path().string());
+        presenter->animDirPath = scripts.Path().string();
         round.handler->localization = LocalizationType::FRA;  // any language but English: "_de"
     });
     ASSERT_TRUE(round.PumpUntil([&] { return Animations(round.host).size() == 1; }));
