@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/level_types.h"
+#include "engine/input/pointer_event_data.h"
 #include "engine/math.h"
 
 // One cell along the axis where the offset is larger (z on a tie), with that component's sign;
@@ -27,3 +28,17 @@ inline engine::Vec3 MirroredStep(engine::Vec3 step, MirrorMovement type) {
             return step;
     }
 }
+
+// The engine updates a drag every frame while the press lasts, so a held piece goes on stepping
+// toward a pointer that came to rest. It stops once a step leaves it where it was (it stands
+// under the pointer, or the step was refused) and tries again when the pointer moves.
+class HeldDrag {
+public:
+    bool ShouldStep(const engine::PointerEventData& eventData) const {
+        return !m_stalled || !(eventData.delta == engine::Vec2{});
+    }
+    void Stepped(bool moved) { m_stalled = !moved; }
+
+private:
+    bool m_stalled = false;
+};

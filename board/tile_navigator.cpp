@@ -68,7 +68,10 @@ void TileNavigator::OnDrag(const engine::PointerEventData& eventData) {
     if (!IsRoundRunning() || engine::Input::Of(engine()).touchCount() > 1) return;
     const engine::Vec3 hitPoint = eventData.pointerCurrentRaycast.worldPosition;
     if (hitPoint == engine::Vec3::Zero()) return;  // the pointer's ray hit nothing
+    if (!m_held.ShouldStep(eventData)) return;
+    const engine::Vec3 before = transform().position();
     HandleMove(DragTarget(hitPoint));
+    m_held.Stepped(!(transform().position() == before));
 }
 
 engine::Vec3 TileNavigator::DragTarget(engine::Vec3 hitPoint) const {

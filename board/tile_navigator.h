@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/drag_step.h"
 #include "board/level_types.h"
 #include "board/puzzle_game_handler.h"
 #include "core/events.h"
@@ -109,4 +110,5 @@ private:
     TileEvent m_onTileMoveEnd;
     TileEvent m_onTileLockChanged;
     bool m_dragging = false;
+    HeldDrag m_held;
 };

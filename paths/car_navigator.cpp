@@ -48,7 +48,10 @@ void CarNavigator::OnDrag(const engine::PointerEventData& eventData) {
     if (!IsRoundRunning() || !isActive) return;
     const engine::Vec3 hitPoint = eventData.pointerCurrentRaycast.worldPosition;
     if (hitPoint == engine::Vec3::Zero()) return;  // the pointer's ray hit nothing
+    if (!m_held.ShouldStep(eventData)) return;
+    const std::int32_t before = lastDragId;
     HandleMove(DragTarget(hitPoint));
+    m_held.Stepped(lastDragId != before);
 }
 
 engine::Vec3 CarNavigator::DragTarget(engine::Vec3 hitPoint) const {

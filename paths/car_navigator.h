@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/drag_step.h"
 #include "board/level_types.h"
 #include "board/puzzle_game_handler.h"
 #include "core/handler_listener.h"
@@ -93,4 +94,6 @@ private:
     bool StepForward(engine::Vec3 worldPos, std::int32_t targetId, engine::Vec3 oldCentre,
                      engine::Vec3 newCentre);
     void MoveCar(std::int32_t targetId, engine::Vec3 centre);
+
+    HeldDrag m_held;
 };

@@ -90,6 +90,20 @@ void EventSystem::ProcessInput() {
                    event);
     }
     FlushAllMoves();
+    HoldDrags();
+}
+
+void EventSystem::HoldDrags() {
+    for (auto& [id, state] : m_pointers) {
+        PointerEventData& data = state.data;
+        if (state.pressed && data.dragging && data.pointerDrag && !state.draggedThisFrame) {
+            // The world under a resting pointer may have moved, the dragged object with it.
+            data.delta = {};
+            data.pointerCurrentRaycast = RaycastAt(data.position);
+            ExecuteEvent(data.pointerDrag.Get(), &IDragHandler::OnDrag, data);
+        }
+        state.draggedThisFrame = false;
+    }
 }
 
 void EventSystem::FlushMoves(int touchId) {
@@ -172,6 +186,7 @@ void EventSystem::Drag(PointerState& state) {
         }
     }
     ExecuteEvent(data.pointerDrag.Get(), &IDragHandler::OnDrag, data);
+    state.draggedThisFrame = true;
 }
 
 void EventSystem::Release(PointerState& state, Vec2 position) {

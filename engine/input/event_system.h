@@ -6,7 +6,9 @@
 //
 // A press goes to the object hit (or its nearest ancestor with a handler); the release and the
 // drag go to the objects that took the press and the drag, wherever the pointer is by then. Moves
-// of one pointer within a frame count as one, so a drag is updated at most once per frame.
+// of one pointer within a frame count as one, and a pointer at rest still updates its drag, so a
+// drag is updated exactly once per frame while it lasts (with a zero delta when the pointer
+// rested), and a held object can go on following a pointer that stopped.
 
 #include <functional>
 #include <map>
@@ -50,6 +52,7 @@ private:
         Ref<GameObject> clickTarget;  // the click handler found at the press
         Ref<GameObject> lastClickTarget;
         double lastPressTime = -1e9;
+        bool draggedThisFrame = false;
     };
 
     PointerState& State(int pointerId);
@@ -60,6 +63,8 @@ private:
     void Release(PointerState& state, Vec2 position);
     void Scroll(Vec2 delta);
     void Drag(PointerState& state);
+    // The drag update of every dragging pointer that did not move this frame.
+    void HoldDrags();
     void Hover(PointerState& state, GameObject* over);
 
     Engine& m_engine;

@@ -17,6 +17,7 @@
 #include "board/grid_geometry.h"
 #include "board/tile_navigator.h"
 #include "board/tile_reach.h"
+#include "catalogue/puzzle_ui_handler.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/capture.h"
 #include "engine/render/light.h"
@@ -27,7 +28,6 @@
 #include "engine/ui/rect_transform.h"
 #include "models/palette.h"
 #include "paths/car_navigator.h"
-#include "catalogue/puzzle_ui_handler.h"
 #include "paths/start_block.h"
 #include "tests/testkit/environment.h"
 #include "tests/testkit/temp_dir.h"
@@ -284,6 +284,27 @@ TEST_F(WindowPlay, MouseDragsOfATileAndTheCarWinTheRound) {
 
     EXPECT_TRUE(won);
     EXPECT_EQ(game->handler()->goalsReached, 1);
+}
+
+TEST_F(WindowPlay, OneFlickOfTheCarAlongAClearRoadTakesItToThePointer) {
+    RunUntilStarted();
+    MouseDrag(Centre(kAside), {Centre(kGap)});
+    ASSERT_TRUE(TileOn(kGap));
+    CarNavigator* car = game->engine().FindObjectOfType<CarNavigator>();
+    ASSERT_TRUE(car);
+
+    // Pressed on the car, one move of the pointer to the finish, held there a moment.
+    PushMouse(SDL_MOUSEBUTTONDOWN, WindowPoint(car->transform().position()));
+    Frame();
+    PushMouse(SDL_MOUSEMOTION, WindowPoint(Centre(kFinish)));
+    for (int i = 0; i < 20; ++i) Frame();
+    PushMouse(SDL_MOUSEBUTTONUP, WindowPoint(Centre(kFinish)));
+    Frame();
+
+    EXPECT_EQ(car->lastDragId, kFinish);
+    EXPECT_EQ(car->pathPositions().size(), static_cast<std::size_t>(kFinish - kStart + 1))
+        << "a cell at a time along the road";
+    EXPECT_TRUE(won);
 }
 
 TEST(PlayCommand, WithoutADisplayItSaysSoInOneLineAndPointsToReplay) {

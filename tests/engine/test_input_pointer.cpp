@@ -134,6 +134,25 @@ TEST_F(PointerEvents, ADragOverThreeCellsReachesThePressedObjectWithTheHitPoints
     for (const Received& r : log) EXPECT_TRUE(r.what != "up:car" || r.dragging);
 }
 
+TEST_F(PointerEvents, ARestingPointerUpdatesItsDragEveryFrameWithWhatIsUnderItNow) {
+    inject->PressAt({0, 4, 0});
+    inject->MoveTo({kCell, 0.5f, 0});
+    world.Step(2);
+    // The tile under the resting pointer goes; the next update sees the cell beyond it.
+    scene->FindByName("tile1")->SetActive(false);
+    world.Step();
+    inject->Release();
+
+    std::vector<Vec3> points;
+    for (const Received& r : log)
+        if (r.what == "drag:car") points.push_back(r.worldPosition);
+    EXPECT_EQ(points.size(), 4u) << "one update for the move and one for each frame after";
+    EXPECT_EQ(PressEvents().back(), "end:car");
+    ASSERT_EQ(points.size(), 4u);
+    for (int i = 0; i < 3; ++i) ExpectNear(points[i], {kCell, 0.5f, 0});
+    EXPECT_EQ(points[3], Vec3::Zero()) << "nothing under the pointer any more";
+}
+
 TEST_F(PointerEvents, APressOnAChildWithoutHandlersReachesItsParent) {
     GameObject& tile = *scene->FindByName("tile1");
     GameObject& marker = scene->CreateObject("marker", &tile);
