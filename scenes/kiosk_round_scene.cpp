@@ -21,6 +21,7 @@
 #include "kiosk/init_listeners.h"
 #include "kiosk/round_end_listeners.h"
 #include "kiosk/rules_listeners.h"
+#include "scenes/ui_rects.h"
 
 using namespace Orvanta::Ludexa;
 
@@ -55,26 +56,15 @@ protected:
     }
 };
 
-struct Anchor {
-    engine::Vec2 min, max, pivot;
-};
-constexpr Anchor kTopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
-constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+using ui_rects::AddRect;
+using ui_rects::Anchor;
+using ui_rects::kCentre;
+using ui_rects::kFill;
+using ui_rects::kTopStretch;
+
 constexpr engine::Rgba kSky{0.09f, 0.16f, 0.26f, 1};
 constexpr engine::Rgba kButtonColor{0.16f, 0.45f, 0.78f, 1};
 constexpr engine::Vec2 kButtonSize{260, 72};
-
-engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, Anchor anchor,
-                            engine::Vec2 position, engine::Vec2 size) {
-    engine::GameObject& object = parent.CreateChild(name);
-    auto& rect = engine::RectTransform::Of(object);
-    rect.anchorMin = anchor.min;
-    rect.anchorMax = anchor.max;
-    rect.pivot = anchor.pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-}
 
 engine::Text& AddLabel(engine::GameObject& parent, const std::string& name, Anchor anchor,
                        engine::Vec2 position, engine::Vec2 size, int fontSize) {
@@ -93,7 +83,7 @@ engine::Button& AddButton(engine::GameObject& parent, const std::string& caption
         AddRect(parent, caption + " button", kCentre, position, kButtonSize);
     object.AddComponent<engine::Image>().color = kButtonColor;
     auto& button = object.AddComponent<engine::Button>();
-    AddLabel(object, "Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}}, {}, {}, 30).text = caption;
+    AddLabel(object, "Label", kFill, {}, {}, 30).text = caption;
     return button;
 }
 

@@ -19,6 +19,7 @@
 #include "paths/move_ui_handler.h"
 #include "paths/path_visualizer.h"
 #include "scenes/hud_frame.h"
+#include "scenes/ui_rects.h"
 #include "view/camera_init_place.h"
 
 namespace {
@@ -53,28 +54,14 @@ constexpr float kLineWidth = 2.5f;  // world units; a cell is 12
 constexpr float kDayLineAlpha = 0.9f;
 constexpr float kNightLineAlpha = 1;
 
-// Where a rect hangs in its parent: the anchor point (or span) and the rect's own pivot.
-struct Anchor {
-    Vec2 min, max, pivot;
-};
-constexpr Anchor kTopLeft{{0, 1}, {0, 1}, {0, 1}};
-constexpr Anchor kTopRight{{1, 1}, {1, 1}, {1, 1}};
-constexpr Anchor kTopCentre{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
-constexpr Anchor kTopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
-constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-constexpr Anchor kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}};
-
-engine::GameObject& AddRect(engine::GameObject& parent, const std::string& name, Anchor anchor,
-                            Vec2 position, Vec2 size) {
-    engine::GameObject& object = parent.CreateChild(name);
-    auto& rect = engine::RectTransform::Of(object);
-    rect.anchorMin = anchor.min;
-    rect.anchorMax = anchor.max;
-    rect.pivot = anchor.pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-}
+using ui_rects::AddRect;
+using ui_rects::Anchor;
+using ui_rects::kCentre;
+using ui_rects::kFill;
+using ui_rects::kTopCentre;
+using ui_rects::kTopLeft;
+using ui_rects::kTopRight;
+using ui_rects::kTopStretch;
 
 engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name, Anchor anchor,
                              Vec2 position, Vec2 size) {
