@@ -1,5 +1,6 @@
 #include "board/level_grid_conversion.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,14 +12,20 @@ namespace {
 using Int = std::int32_t;
 using Ids = std::vector<Int>;
 
+// What rs holds for a tile taken off the board.
+constexpr Int kDeletedTile = -1;
+
 std::string GridText(GridDimensions grid) {
     return std::to_string(grid.x) + "x" + std::to_string(grid.y);
 }
 
 class Converter {
 public:
-    Converter(GridDimensions oldGrid, GridDimensions newGrid, std::vector<std::string>& dropped)
-        : m_oldGrid(oldGrid), m_newGrid(newGrid), m_dropped(dropped) {}
+    Converter(GridDimensions oldGrid, GridDimensions newGrid, std::vector<std::string>& misfits)
+        : m_oldGrid(oldGrid), m_newGrid(newGrid), m_dropped(&misfits) {}
+
+    // Where the lines of the drops that follow go.
+    void ReportTo(std::vector<std::string>& lines) { m_dropped = &lines; }
 
     std::optional<Int> Cell(Int id) const {
         Int newId = 0;
@@ -33,7 +40,7 @@ public:
     }
 
     void Drop(const std::string& where, const std::string& why) {
-        m_dropped.push_back("dropped \"" + where + "\" " + why);
+        m_dropped->push_back("dropped \"" + where + "\" " + why);
     }
 
     Ids Cells(const Ids& ids, const std::string& where) {
@@ -86,26 +93,57 @@ public:
 private:
     GridDimensions m_oldGrid;
     GridDimensions m_newGrid;
-    std::vector<std::string>& m_dropped;
+    std::vector<std::string>* m_dropped;
 };
+
+// A tile's start cell moves with it; a removed tile (-1) stays removed.
+std::optional<Int> StartCell(Int start, Converter& convert) {
+    if (start == kDeletedTile) return start;
+    return convert.Cell(start);
+}
 
 void ConvertRoads(const PuzzleLevel& level, PuzzleLevel& out, Converter& convert) {
     out.r.clear();
     out.rs.clear();
-    for (std::size_t k = 0; k < level.r.size(); ++k) {
-        auto cell = convert.Cell(level.r[k]);
-        bool hasStart = k < level.rs.size();
-        if (cell) {
-            out.r.push_back(*cell);
-            if (hasStart) out.rs.push_back(level.rs[k]);
+    for (std::size_t k = 0; k < std::max(level.r.size(), level.rs.size()); ++k) {
+        const bool hasTile = k < level.r.size(), hasStart = k < level.rs.size();
+        auto cell = hasTile ? convert.Cell(level.r[k]) : std::nullopt;
+        auto start = hasStart ? StartCell(level.rs[k], convert) : std::nullopt;
+        if (hasTile && !cell) {
+            convert.Drop(
+                "r", convert.Outside(level.r[k]) + (hasStart ? ", with its start cell in rs" : ""));
             continue;
         }
-        convert.Drop("r",
-                     convert.Outside(level.r[k]) + (hasStart ? ", with its start cell in rs" : ""));
+        if (hasStart && !start) {
+            convert.Drop("rs", "start cell of tile " + std::to_string(k) + ": " +
+                                   convert.Outside(level.rs[k]));
+            continue;
+        }
+        if (hasTile) out.r.push_back(*cell);
+        if (hasStart) out.rs.push_back(*start);
     }
-    for (std::size_t k = level.r.size(); k < level.rs.size(); ++k) out.rs.push_back(level.rs[k]);
     out.rt = convert.Cells(level.rt, "rt");
     out.rn = convert.Cells(level.rn, "rn");
+}
+
+void ConvertShuffle(const PuzzleLevel& level, PuzzleLevel& out, Converter& convert) {
+    out.mt.clear();
+    for (const MoveTypeData& record : level.mt) {
+        if (auto tile = convert.Cell(record.t))
+            out.mt.push_back({*tile, record.m});
+        else
+            convert.Drop("mt", "move type of " + convert.Outside(record.t));
+    }
+    out.l.clear();
+    for (std::size_t i = 0; i < level.l.size(); ++i) {
+        const std::string where = "l[" + std::to_string(i) + "]";
+        auto master = convert.Cell(level.l[i].m);
+        if (!master) {
+            convert.Drop(where, "lock: its locking tile " + convert.Outside(level.l[i].m));
+            continue;
+        }
+        out.l.push_back({*master, convert.Cells(level.l[i].s, where + ".s"), level.l[i].c});
+    }
 }
 
 void ConvertRules(const PuzzleLevel& level, PuzzleLevel& out, Converter& convert) {
@@ -130,15 +168,13 @@ void ConvertPaths(const PuzzleLevel& level, PuzzleLevel& out, Converter& convert
 
 LevelGridConversion ConvertLevelGrid(const PuzzleLevel& level, GridDimensions newGrid) {
     LevelGridConversion result{level, {}, {}};
-    Converter convert(level.d, newGrid, result.dropped);
+    Converter convert(level.d, newGrid, result.misfits);
     ConvertRoads(level, result.level, convert);
-    result.level.h = convert.Cells(level.h, "h");
+    ConvertShuffle(level, result.level, convert);
     ConvertPaths(level, result.level, convert);
     ConvertRules(level, result.level, convert);
+    convert.ReportTo(result.dropped);
+    result.level.h = convert.Cells(level.h, "h");
     result.level.d = newGrid;
-    bool hasShuffle = !level.rs.empty() || !level.mt.empty() || !level.l.empty();
-    if (hasShuffle && level.d != newGrid)
-        result.notes.push_back("\"rs\", \"mt\" and \"l\" keep their cell ids of the " +
-                               GridText(level.d) + " grid");
     return result;
 }

@@ -11,6 +11,7 @@
 #include "catalogue/base64.h"
 #include "catalogue/data_file.h"
 #include "core/handler_listener.h"
+#include "engine/file_lock.h"
 #include "engine/log.h"
 
 template <class T>
@@ -29,6 +30,17 @@ public:
             return;
         }
         SaveManager::SaveFile(GetPath(), RecordToText(data, encrypt));
+    }
+
+    // Applies `change` to the record as the file holds it now, under a lock on the file, so
+    // that stores of other runs sharing the file lose nothing; saves when `change` returns true.
+    template <class Change>
+    bool UpdateData(Change change) {
+        engine::FileLock lock(GetPath());
+        LoadData();
+        if (!change(data)) return false;
+        SaveData();
+        return true;
     }
 
     // A missing file gives a new record. A file that cannot be read, decoded or parsed also

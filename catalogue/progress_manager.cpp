@@ -46,18 +46,21 @@ bool ProgressManager::GetProgress(const std::string& level, LevelType levelType,
 }
 
 void ProgressManager::SetProgress(const std::string& level, const ProgressData& progData) {
-    ProgressDictionary& results = GetDataForType(SaveManager::levelType);
-    auto [stored, isNew] = results.try_emplace(level, progData);
     // A time taken with the timer off is only the time limit: it never replaces a stored one.
-    bool timerOn = handler && handler->enableTimer;
-    if (!isNew && !MergeProgress(stored->second, progData, timerOn)) return;
-    SaveData();
-    onProgress.Raise(std::string(shown_texts::kBestScore));
+    const bool timerOn = handler && handler->enableTimer;
+    const LevelType levelType = SaveManager::levelType;
+    const bool stored = UpdateData([&](Progress& progress) {
+        auto [entry, isNew] = DictionaryFor(progress, levelType).try_emplace(level, progData);
+        return isNew || MergeProgress(entry->second, progData, timerOn);
+    });
+    if (stored) onProgress.Raise(std::string(shown_texts::kBestScore));
 }
 
 void ProgressManager::RemoveProgress(const std::string& level, LevelType levelType) {
-    GetDataForType(levelType).erase(level);
-    SaveData();
+    UpdateData([&](Progress& progress) {
+        DictionaryFor(progress, levelType).erase(level);
+        return true;
+    });
 }
 
 std::int32_t ProgressManager::GetFinishedCount(LevelType levelType) const {

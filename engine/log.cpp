@@ -33,10 +33,11 @@ namespace {
 struct GameLogger {
     std::shared_ptr<spdlog::sinks::dist_sink_mt> captures =
         std::make_shared<spdlog::sinks::dist_sink_mt>();
+    std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console =
+        std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     std::shared_ptr<spdlog::logger> logger;
 
     GameLogger() {
-        auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         logger = std::make_shared<spdlog::logger>("tileways",
                                                   spdlog::sinks_init_list{console, captures});
         logger->set_level(spdlog::level::info);
@@ -62,6 +63,10 @@ void Log::Warn(std::string_view message) {
 }
 void Log::Error(std::string_view message) {
     Write(spdlog::level::err, message);
+}
+
+void Log::SetConsole(bool on) {
+    Logger().console->set_level(on ? spdlog::level::trace : spdlog::level::off);
 }
 
 LogCapture::LogCapture() : sink_(std::make_shared<CaptureSink>()) {

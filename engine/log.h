@@ -13,6 +13,8 @@ public:
     static void Info(std::string_view message);
     static void Warn(std::string_view message);
     static void Error(std::string_view message);
+    // Whether lines are printed to stderr (they are by default); captures get them either way.
+    static void SetConsole(bool on);
 };
 
 class CaptureSink;

@@ -19,6 +19,7 @@
 #include "paths/car_navigator.h"
 #include "paths/goal_evaluator.h"
 #include "paths/start_block.h"
+#include "scenes/level_check.h"
 #include "scenes/puzzle_game_scene.h"
 
 namespace {
@@ -30,6 +31,12 @@ constexpr GridDimensions kGrid = GridGeometry::BorderedGridSize();
 constexpr double kMaxSecondsToStart = 60;
 constexpr double kSecondsAfterScript = 10;
 constexpr const char* kMenuSceneName = "Menu";
+// However the script waits and restarts, a replay ends: after this much game time, or after as
+// many frames as that takes at 60 frames a second (for small frame times).
+constexpr double kMaxGameSeconds = 2 * 3600;
+constexpr std::int64_t kMaxFrames = static_cast<std::int64_t>(kMaxGameSeconds) * 60;
+// Each restart builds the scene anew, which costs far more than a frame.
+constexpr int kMaxRestarts = 20;
 
 std::string TwoDecimals(double value) {
     char text[32];
@@ -115,7 +122,7 @@ PuzzleSceneSettings SceneSettings(const std::string& levelText, const ReplayOpti
     if (options.solveTime) settings.solveTime = *options.solveTime;
     settings.autoShuffle = options.autoShuffle;
     settings.levelText = levelText;
-    settings.recordProgress = !options.levelPath.empty();
+    settings.recordProgress = options.recordProgress && !options.levelPath.empty();
     return settings;
 }
 
@@ -164,8 +171,8 @@ private:
     void Load() {
         engine::LogCapture log;
         m_world.engine.LoadSceneNow(kGameSceneIndex);
-        for (const std::string& line : log.Lines())
-            if (line.rfind(SaveManager::kLoadFailed, 0) == 0) throw ReplayLevelError(line);
+        if (std::optional<std::string> failure = LoadFailureIn(log))
+            throw ReplayLevelError(*failure);
         // Before the first frame, in which the round shows its first text.
         if (!m_language.empty()) UseLanguage(m_language);
         Bind();
@@ -308,6 +315,10 @@ private:
 
     // Every frame goes through here: the result follows the round until its scene is left.
     void AfterFrame() {
+        if (Now() > kMaxGameSeconds || ++m_frames > kMaxFrames)
+            throw ReplayLimitError(
+                "the replay ran past " + std::to_string(static_cast<int>(kMaxGameSeconds / 3600)) +
+                " hours of game time or " + std::to_string(kMaxFrames) + " frames; it was stopped");
         FlushEnd();
         ReportHud();
         Snapshot();
@@ -371,6 +382,9 @@ private:
     void Restart() {
         PuzzleGameHandler* handler = m_handler.Get();
         if (!handler) return;
+        if (++m_restarts > kMaxRestarts)
+            throw ReplayLimitError("the script restarts the round more than " +
+                                   std::to_string(kMaxRestarts) + " times; it was stopped");
         handler->RestartGame();
         m_world.Step();  // the scene is replaced at the end of this frame
         FlushEnd();
@@ -397,6 +411,8 @@ private:
     bool m_ended = false;
     bool m_restarting = false;
     double m_endTime = 0;
+    std::int64_t m_frames = 0;
+    int m_restarts = 0;
     std::string m_pendingEnd;
 };
 

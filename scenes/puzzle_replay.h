@@ -4,7 +4,9 @@
 // messages, the end, and the HUD's result and message lines whenever they show a new text. It
 // never reads the player's stored settings: the round runs with the options given here. It runs
 // frames until the round has started, performs the script, then runs until the round has ended
-// and its restart delay has passed, or until 10 s of game time passed after the script.
+// and its restart delay has passed, or until 10 s of game time passed after the script. No run
+// takes longer than 2 hours of game time (or the frames of that at 60 a second) or restarts the
+// round more than 20 times.
 
 #include <cstdint>
 #include <functional>
@@ -26,11 +28,12 @@ struct ReplayOptions {
     std::optional<std::uint64_t> seed;  // for every random draw
     float frameTime = 1.0f / 60.0f;
     std::string language;  // a code of the translation table; empty keeps its first language
-    // The level store's hand-over: the HUD shows the name, and a won round is recorded in the
-    // progress file under the path. Without a path nothing is recorded.
+    // The level store's hand-over: the HUD shows the name, and with `recordProgress` a won round
+    // is recorded in the progress file under the path. Without a path nothing is recorded.
     std::string levelPath;
     std::string levelName;
     LevelType levelType = LevelType::User;
+    bool recordProgress = false;
 };
 
 struct ReplayResult {
@@ -61,10 +64,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The replay ran past its bound of game time or frames.
+class ReplayLimitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 using ReplayOutput = std::function<void(const std::string& line)>;
 
-// Throws ReplayLevelError when the level cannot be played and ReplayOptionError for an unknown
-// language; the script must have been checked against the level (CheckReplayScript).
+// Throws ReplayLevelError when the level cannot be played, ReplayOptionError for an unknown
+// language and ReplayLimitError past the bound; the script must have been checked against the level
+// (CheckReplayScript).
 ReplayResult RunReplay(const std::string& levelText, const PuzzleLevel& level,
                        const std::vector<ReplayAction>& script, const ReplayOptions& options,
                        const ReplayOutput& output);

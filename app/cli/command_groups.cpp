@@ -1,5 +1,7 @@
 #include "app/cli/command_groups.h"
 
+#include "app/cli/input_files.h"
+
 #include <iostream>
 #include <map>
 #include <string>
@@ -24,6 +26,6 @@ void AddCommandGroups(CLI::App& app) {
 }
 
 void FailCommand(std::string_view message, int exitCode) {
-    std::cerr << "tileways: " << message << '\n';
+    std::cerr << "tileways: " << Printable(message) << '\n';
     throw CLI::RuntimeError(exitCode);
 }

@@ -21,5 +21,6 @@ void AddCommandGroups(CLI::App& app);
 inline constexpr int kExitUsage = 1;
 inline constexpr int kExitBadInput = 2;
 
-// Prints "tileways: <message>" as one line to stderr and ends the command with `exitCode`.
+// Prints "tileways: <message>" as one line to stderr, control characters escaped (Printable),
+// and ends the command with `exitCode`.
 [[noreturn]] void FailCommand(std::string_view message, int exitCode = kExitBadInput);

@@ -8,58 +8,19 @@
 #include <system_error>
 
 #include "app/cli/command_groups.h"
+#include "app/cli/input_files.h"
 #include "board/level_document.h"
 #include "board/level_grid_conversion.h"
 #include "board/level_summary.h"
-#include "engine/http_fetch.h"
 #include "engine/text_file.h"
 
 namespace {
 
-// File names go into one-line messages.
-std::string Printable(std::string text) {
-    for (char& ch : text)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
-    return text;
-}
-
-// A local file must be a regular file of a sane size before it is read whole.
-std::string LocalFileProblem(const std::string& location) {
-    std::error_code error;
-    auto status = std::filesystem::status(location, error);
-    if (!std::filesystem::exists(status)) return "cannot read: no such file";
-    if (!std::filesystem::is_regular_file(status)) return "cannot read: not a regular file";
-    auto size = std::filesystem::file_size(location, error);
-    if (error) return "cannot read: " + error.message();
-    if (size > kMaxDocumentBytes)
-        return "invalid level document: the file has " + std::to_string(size) +
-               " bytes, more than the limit of " + std::to_string(kMaxDocumentBytes);
-    return {};
-}
-
-std::string ReadLevelText(const std::string& location) {
-    std::string problem = engine::IsUrl(location) ? std::string() : LocalFileProblem(location);
-    if (problem.empty()) {
-        try {
-            return engine::ReadText(location);
-        } catch (const std::filesystem::filesystem_error& error) {
-            problem = "cannot read: " + error.code().message();
-        } catch (const std::exception& error) {
-            problem = std::string("cannot read: ") + error.what();
-        }
-    }
-    FailCommand(Printable(location) + ": " + problem);
-}
-
-PuzzleLevel ReadLevel(const std::string& location) {
-    std::string text = ReadLevelText(location);
-    std::string problem;
-    try {
-        return ParseLevelDocument(text);
-    } catch (const LevelDocumentError& error) {
-        problem = error.what();
-    }
-    FailCommand(Printable(location) + ": invalid level document: " + problem);
+PuzzleLevel ReadLevel(const std::string& location, const std::string& text,
+                      std::vector<std::string>* notes) {
+    PuzzleLevel level = ParseInputLevel(location, text, notes);
+    RequirePlayableLevel(location, text);
+    return level;
 }
 
 std::string JsonText(const nlohmann::ordered_json& json, int indent = -1) {
@@ -67,9 +28,11 @@ std::string JsonText(const nlohmann::ordered_json& json, int indent = -1) {
 }
 
 void PrintInfo(const std::string& location) {
-    PuzzleLevel level = ReadLevel(location);
+    std::vector<std::string> notes;
+    PuzzleLevel level = ReadLevel(location, ReadInputText(location, kMaxDocumentBytes), &notes);
     nlohmann::ordered_json summary = {{"file", location}};
     summary.update(SummarizeLevel(level));
+    for (const std::string& note : notes) summary["warnings"].push_back(note);
     std::cout << JsonText(summary, 2) << '\n';
 }
 
@@ -90,10 +53,19 @@ std::string CheckGrid(const std::string& text) {
 }
 
 void Convert(const std::string& location, const std::string& gridText, const std::string& out) {
-    LevelGridConversion conversion = ConvertLevelGrid(ReadLevel(location), ParseGrid(gridText));
-    for (const auto& lines : {conversion.dropped, conversion.notes})
+    std::vector<std::string> notes;
+    const GridDimensions grid = ParseGrid(gridText);
+    LevelGridConversion conversion = ConvertLevelGrid(
+        ReadLevel(location, ReadInputText(location, kMaxDocumentBytes), &notes), grid);
+    if (!conversion.misfits.empty()) {
+        const std::size_t more = conversion.misfits.size() - 1;
+        FailCommand(location + ": the level does not fit the " + gridText +
+                    " grid: " + conversion.misfits.front() +
+                    (more == 0 ? "" : " (and " + std::to_string(more) + " more)"));
+    }
+    for (const auto& lines : {notes, conversion.dropped})
         for (const std::string& line : lines)
-            std::cerr << "tileways: " << Printable(location) << ": " << line << '\n';
+            std::cerr << "tileways: " << Printable(location + ": " + line) << '\n';
     std::string text = WriteLevelDocument(conversion.level);
     if (out.empty()) {
         std::cout << text << '\n';
@@ -102,11 +74,13 @@ void Convert(const std::string& location, const std::string& gridText, const std
     std::string problem;
     try {
         engine::WriteText(out, text);
+        std::cerr << "tileways: " << Printable(out) << ": written for the " << gridText
+                  << " grid\n";
         return;
     } catch (const std::filesystem::filesystem_error& error) {
         problem = error.code().message();
     }
-    FailCommand(Printable(out) + ": cannot write: " + problem);
+    FailCommand(out + ": cannot write: " + problem);
 }
 
 void AddLevelCommands(CLI::App& app) {

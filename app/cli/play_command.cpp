@@ -9,6 +9,7 @@
 
 #include "app/cli/command_groups.h"
 #include "app/cli/input_files.h"
+#include "app/cli/termination.h"
 #include "board/level_document.h"
 #include "engine/data_folders.h"
 #include "scenes/level_hand_over.h"
@@ -57,7 +58,7 @@ void Screenshot(tileways::window::WindowApp& app, const PlayRequest& request) {
     try {
         engine::SaveImage(*picture, request.screenshot);
     } catch (const std::exception& error) {
-        FailCommand(Printable(request.screenshot) + ": " + error.what());
+        FailCommand(request.screenshot + ": " + error.what());
     }
 }
 
@@ -65,7 +66,7 @@ void Play(const PlayRequest& request) {
     if (request.random && !request.level.empty())
         FailCommand("play either LEVEL or --random, not both", kExitUsage);
     const std::string path = request.level.empty() ? DefaultLevel() : request.level;
-    const std::string levelText = request.random ? "" : ReadInputFile(path, kMaxDocumentBytes);
+    const std::string levelText = request.random ? "" : ReadInputText(path, kMaxDocumentBytes);
     if (!request.random) ParseInputLevel(path, levelText);
 
     tileways::window::PuzzleWindowOptions options;
@@ -83,12 +84,14 @@ void Play(const PlayRequest& request) {
     } catch (const tileways::window::WindowError& error) {
         FailCommand(std::string("cannot open a window (") + error.what() + ")" + kNoWindow, 1);
     } catch (const tileways::window::PlayLevelError& error) {
-        FailCommand(Printable(path) + ": the level cannot be played: " + error.what());
+        FailCommand(path + ": the level cannot be played: " + error.what());
     }
-    if (screenshot)
+    if (screenshot) {
         Screenshot(game->app(), request);
-    else
-        game->app().Run();
+        return;
+    }
+    GracefulStop closesTheWindow;
+    game->app().Run(StopRequested);
 }
 #else
 void Play(const PlayRequest&) {

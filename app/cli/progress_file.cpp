@@ -1,7 +1,11 @@
 #include "app/cli/progress_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/cli/command_groups.h"
-#include "board/save_manager.h"
+#include "app/cli/input_files.h"
+#include "board/level_document.h"
 #include "catalogue/data_file.h"
 
 namespace {
@@ -15,11 +19,13 @@ bool LooksEncoded(const std::string& text) {
 }  // namespace
 
 std::optional<Progress> ReadProgressFile(const std::string& file) {
-    std::string text;
-    if (!SaveManager::LoadFile(file, text)) {
-        if (LocalFileExists(file)) FailCommand(file + ": cannot read the progress file");
+    // Only a file that is not there means nothing was stored; every other failure is one.
+    std::error_code error;
+    if (!IsWebArgument(file) &&
+        !std::filesystem::exists(std::filesystem::symlink_status(file, error)))
         return std::nullopt;
-    }
+    // The game reads the progress file with the level store's limit.
+    const std::string text = ReadInputText(file, kMaxDocumentBytes);
     try {
         return RecordFromText<Progress>(text, LooksEncoded(text));
     } catch (const std::exception& error) {

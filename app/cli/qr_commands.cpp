@@ -30,7 +30,7 @@ struct EncodeRequest {
 };
 
 void Encode(const EncodeRequest& request) {
-    const std::string text = ReadInputFile(request.level, kMaxDocumentBytes);
+    const std::string text = ReadInputText(request.level, kMaxDocumentBytes);
     ParseInputLevel(request.level, text);
     engine::PixelBuffer code(request.size, request.size);
     try {

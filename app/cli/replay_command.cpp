@@ -1,6 +1,7 @@
 // tileways replay LEVEL [SCRIPT]: plays a level headless and prints what happens, one line per
 // event, with the HUD's texts in the language of --lang, ending with the result. A won round is
-// recorded in the progress file, as in the game. With --expect the exit status tells whether the
+// recorded in the progress file only with --record-progress. SCRIPT "-" is read from standard
+// input. With --expect the exit status tells whether the
 // result is the expected one, so stored solutions can be checked.
 
 #include <cmath>
@@ -39,16 +40,17 @@ std::vector<ReplayAction> ParseScript(const std::string& path, const std::string
         const std::string message = error.what();
         // "line N: ..." becomes "FILE:N: ...", as compilers name places.
         const std::string detail = message.substr(message.find(": ") + 2);
-        FailCommand(Printable(path) + ":" + std::to_string(error.line()) + ": " + detail);
+        FailCommand(path + ":" + std::to_string(error.line()) + ": " + detail);
     }
 }
 
 void Replay(ReplayRequest& request, const CLI::App& command) {
-    const std::string levelText = ReadInputFile(request.level, kMaxDocumentBytes);
+    const std::string levelText = ReadInputText(request.level, kMaxDocumentBytes);
     const PuzzleLevel level = ParseInputLevel(request.level, levelText);
     std::vector<ReplayAction> script;
     if (!request.script.empty())
-        script = ParseScript(request.script, ReadInputFile(request.script, kMaxScriptBytes), level);
+        script = ParseScript(request.script, ReadInputText(request.script, kMaxScriptBytes, true),
+                             level);
     if (command.count("--solve-time")) request.options.solveTime = request.solveTime;
     if (command.count("--seed")) request.options.seed = request.seed;
     const LevelHandOver handOver = HandOverForFile(request.level);
@@ -61,9 +63,11 @@ void Replay(ReplayRequest& request, const CLI::App& command) {
         result = RunReplay(levelText, level, script, request.options,
                            [](const std::string& line) { std::cout << line << std::endl; });
     } catch (const ReplayLevelError& error) {
-        FailCommand(Printable(request.level) + ": the level cannot be played: " + error.what());
+        FailCommand(request.level + ": the level cannot be played: " + error.what());
     } catch (const ReplayOptionError& error) {
-        FailCommand(std::string("--lang: ") + Printable(error.what()), kExitUsage);
+        FailCommand(std::string("--lang: ") + error.what(), kExitUsage);
+    } catch (const ReplayLimitError& error) {
+        FailCommand(request.level + ": " + error.what());
     }
     if (!request.expect.empty() && request.expect != OutcomeName(result.outcome))
         FailCommand("expected the round to be " + request.expect + ", it ended " +
@@ -71,19 +75,21 @@ void Replay(ReplayRequest& request, const CLI::App& command) {
                     1);
 }
 
-std::string CheckSeconds(const std::string& text, float most) {
+std::string CheckSeconds(const std::string& text, float least, float most,
+                         const std::string& range) {
     try {
         std::size_t used = 0;
         const float value = std::stof(text, &used);
-        if (used == text.size() && std::isfinite(value) && value > 0 && value <= most) return {};
+        if (used == text.size() && std::isfinite(value) && value >= least && value <= most)
+            return {};
     } catch (const std::exception&) {
     }
-    return "expected seconds above 0, at most " + std::to_string(static_cast<int>(most));
+    return "expected seconds " + range;
 }
 
-CLI::Validator Seconds(float most) {
-    return CLI::Validator([most](const std::string& text) { return CheckSeconds(text, most); },
-                          "S");
+CLI::Validator Seconds(float least, float most, const std::string& range) {
+    return CLI::Validator(
+        [=](const std::string& text) { return CheckSeconds(text, least, most, range); }, "S");
 }
 
 void AddReplayCommand(CLI::App& app) {
@@ -91,19 +97,24 @@ void AddReplayCommand(CLI::App& app) {
     CLI::App* replay = app.add_subcommand(
         "replay", "Play a level headless, perform a script of moves and print what happens");
     replay->add_option("LEVEL", request.level, "Level file")->required();
-    replay->add_option("SCRIPT", request.script, "Script of moves, one action per line");
+    replay->add_option("SCRIPT", request.script,
+                       "Script of moves, one action per line; - reads standard input");
     replay->add_flag("--timer", request.options.timer, "Play against the countdown");
     replay->add_flag("--night", request.options.night, "Play in night mode");
     replay->add_flag("--no-visuals{false}", request.options.visuals, "Play without visual aids");
     replay->add_option("--solve-time", request.solveTime, "Length of the countdown in seconds")
-        ->check(Seconds(3600));
+        ->check(Seconds(std::nextafter(0.0f, 1.0f), 3600, "above 0, at most 3600"));
     replay->add_flag("--auto-shuffle", request.options.autoShuffle,
                      "Scramble the board instead of replaying its stored start");
     replay->add_option("--seed", request.seed, "Seed of every random draw");
-    replay->add_option("--frame-time", request.options.frameTime, "Seconds per frame")
-        ->check(Seconds(1));
+    replay
+        ->add_option("--frame-time", request.options.frameTime,
+                     "Seconds per frame, from 0.001 to 1")
+        ->check(Seconds(0.001f, 1, "from 0.001 to 1"));
     replay->add_option("--lang", request.options.language,
                        "Language of the HUD's texts, a code of the translation table (GER, ...)");
+    replay->add_flag("--record-progress", request.options.recordProgress,
+                     "Record a won round in the progress file, as the game does");
     replay->add_option("--expect", request.expect, "Exit with status 1 unless the round ends so")
         ->check(CLI::IsMember({"won", "failed"}));
     replay->callback([replay] { Replay(request, *replay); });

@@ -169,8 +169,8 @@ void WindowApp::WriteScreenshots(int width, int height) {
     }
 }
 
-void WindowApp::Run() {
-    while (RunFrame()) {
+void WindowApp::Run(bool (*stopRequested)()) {
+    while (!(stopRequested && stopRequested()) && RunFrame()) {
     }
 }
 

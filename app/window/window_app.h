@@ -72,8 +72,8 @@ public:
     bool RunFrame();
     // One frame of exactly `seconds`, for tests and benchmarks.
     bool RunFrame(float seconds);
-    // Frames until the window closes.
-    void Run();
+    // Frames until the window closes or `stopRequested` (asked before each frame) says so.
+    void Run(bool (*stopRequested)() = nullptr);
     void Quit() { m_running = false; }
     void ToggleFullscreen();
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,14 +90,12 @@ TEST_F(CliLevelTest, AControlCharacterInTheFileNameStaysOnTheOneLine) {
     ToolRun run = Run({"level", "info", file});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
-    EXPECT_NE(run.err.find("two?lines.sav"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("two\\nlines.sav"), std::string::npos) << run.err;
 }
 
 // Column 17 exists on the 19x15 grid but lies outside the playable 11x11 of a 13x13 one.
-TEST_F(CliLevelTest, ConvertDropsCellsOffTheNewGridAndReportsEach) {
+TEST_F(CliLevelTest, ConvertDropsPropsOffTheNewGridAndReportsEach) {
     PuzzleLevel level = ParseLevelDocument(kOnePathLevel);
-    level.r.push_back(55);  // column 17, row 2
-    level.rs.push_back(55);
     level.h.push_back(74);  // column 17, row 3
     std::string file = Level("wide.sav", WriteLevelDocument(level));
 
@@ -105,24 +104,56 @@ TEST_F(CliLevelTest, ConvertDropsCellsOffTheNewGridAndReportsEach) {
     PuzzleLevel converted = ParseLevelDocument(run.out);
     EXPECT_EQ(converted.d, GridDimensions(13, 13));
     EXPECT_EQ(converted.r, (std::vector<std::int32_t>{28, 29, 30}));
+    EXPECT_EQ(converted.rs, (std::vector<std::int32_t>{28, 29, 30}));
     EXPECT_EQ(converted.h, (std::vector<std::int32_t>{42}));
     EXPECT_EQ(converted.s.at(0).s, (std::vector<std::int32_t>{28}));
     EXPECT_EQ(converted.s.at(0).f, (std::vector<std::int32_t>{30}));
-
-    std::vector<std::string> report = Lines(run.err);
-    for (const std::string& line : report)
-        EXPECT_EQ(line.rfind("tileways: " + file + ": ", 0), 0u) << line;
-    for (const char* dropped : {R"(dropped "r" cell 55)", R"(dropped "h" cell 74)"}) {
-        int mentions = 0;
-        for (const std::string& line : report) mentions += line.find(dropped) != std::string::npos;
-        EXPECT_EQ(mentions, 1) << dropped << " in:\n" << run.err;
-    }
+    EXPECT_EQ(Lines(run.err),
+              std::vector<std::string>{"tileways: " + file +
+                                       ": dropped \"h\" cell 74 (column 17, row 3) is not "
+                                       "playable on the 13x13 grid"});
 
     std::string written = (dir / "converted.sav").string();
     ToolRun toFile = Run({"level", "convert", file, "--grid", "13x13", "-o", written});
     ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
     EXPECT_EQ(ParseLevelDocument(engine::ReadText(written)), converted);
+}
+
+// A tile, path or block that would be lost makes another puzzle: nothing is written.
+TEST_F(CliLevelTest, ConvertRefusesALevelWhosePuzzleDoesNotFit) {
+    struct Case {
+        const char* what;
+        std::function<void(PuzzleLevel&)> change;
+        const char* reason;
+    } cases[] = {
+        {"road tile", [](PuzzleLevel& l) { l.r.push_back(55), l.rs.push_back(55); },
+         R"(dropped "r" cell 55)"},
+        {"tile start", [](PuzzleLevel& l) { l.rs[1] = 55; }, R"(dropped "rs" start cell)"},
+        {"lock",
+         [](PuzzleLevel& l) {
+             l.l.push_back({55, {41}, 0});
+         },
+         R"(dropped "l[0]")"},
+        {"universal block", [](PuzzleLevel& l) { l.u.push_back(55); }, R"(dropped "u" cell 55)"},
+        {"finish", [](PuzzleLevel& l) { l.s[0].f = {55}; }, R"(dropped "s[0]" path)"},
+    };
+    for (const Case& c : cases) {
+        PuzzleLevel level = ParseLevelDocument(kOnePathLevel);
+        c.change(level);
+        std::string file = Level("wide.sav", WriteLevelDocument(level));
+        std::string written = (dir / "converted.sav").string();
+        ToolRun run = Run({"level", "convert", file, "--grid", "13x13", "-o", written});
+        EXPECT_EQ(run.exitCode, 2) << c.what;
+        std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << c.what << ": " << run.err;
+        EXPECT_EQ(
+            lines[0].rfind("tileways: " + file + ": the level does not fit the 13x13 grid: ", 0),
+            0u)
+            << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        EXPECT_FALSE(fs::exists(written)) << c.what;
+    }
 }
 
 TEST_F(CliLevelTest, ConvertRefusesAGridItCannotUse) {

@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(ReplayLanguage, WonLevelInGermanShowsGermanTextsAndIsRecordedUnderItsName) {
-    const ToolRun run = Replay("--lang GER");
+    const ToolRun run = Replay("--lang GER --record-progress");
 
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* line : {" hud Bereit!\n", " hud Los!\n", " hud Gut gemacht!\n"})

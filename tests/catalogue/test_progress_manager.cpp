@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -154,11 +155,17 @@ TEST_F(ProgressTest, ARoundThatBettersNothingWritesNothing) {
     CreateStore();
     round->enableTimer = true;
     progress->SetProgress("a", {20, 50, 40, 3});
-    fs::remove(File());
+    // Every save replaces the file through a rename, which gives it a new inode.
+    const auto inode = [this] {
+        struct stat info {};
+        stat(File().c_str(), &info);
+        return info.st_ino;
+    };
+    const auto written = inode();
 
     progress->SetProgress("a", {20, 50, 40, 1});  // ties everywhere, no new bit
     progress->SetProgress("a", {21, 49, 41, 2});  // worse everywhere, no new bit
-    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_EQ(inode(), written);
     EXPECT_EQ(messages.size(), 1u);
 }
 

@@ -54,6 +54,7 @@ TEST_F(ReplayHud, WonLevelInGermanShowsGermanTextsAndRecordsTheResult) {
     options.language = "GER";
     options.levelPath = "straight";
     options.levelName = "straight";
+    options.recordProgress = true;
 
     const std::vector<std::string> lines = Replay("straight", options);
 
