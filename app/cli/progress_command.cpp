@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/cli/command_groups.h"
+#include "app/cli/input_files.h"
 #include "app/cli/progress_file.h"
 #include "catalogue/progress.h"
 #include "catalogue/progress_manager.h"
@@ -40,7 +41,7 @@ void PrintDictionary(const char* name, const ProgressDictionary& results) {
 void Show(const std::string& file) {
     const std::optional<Progress> progress = ReadProgressFile(file);
     if (!progress) {
-        std::cout << "No progress stored yet (" << file << ")\n";
+        std::cout << "No progress stored yet (" << Printable(file) << ")\n";
         return;
     }
     PrintDictionary("campaign", progress->full);
