@@ -39,7 +39,7 @@ public:
     TextEvent onGoalMessage;
 
     FinishType finishType = FinishType::Exclusive;
-    float delayTime = 0.5f;       // seconds a car must rest before a delayed message shows
+    float delayTime = GoalRule::kDelayTime;
     UniversalGoals uniGoals;      // not claimed yet
     UniversalGoals uniGoalsUsed;  // claimed
 

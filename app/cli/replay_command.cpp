@@ -13,6 +13,7 @@
 #include "app/cli/input_files.h"
 #include "board/level_document.h"
 #include "scenes/level_hand_over.h"
+#include "scenes/model_replay.h"
 #include "scenes/puzzle_replay.h"
 #include "scenes/replay_script.h"
 
@@ -28,6 +29,7 @@ struct ReplayRequest {
     float solveTime = 0;
     std::uint64_t seed = 0;
     std::string expect;
+    bool model = false;
 };
 
 std::vector<ReplayAction> ParseScript(const std::string& path, const std::string& text,
@@ -44,6 +46,15 @@ std::vector<ReplayAction> ParseScript(const std::string& path, const std::string
     }
 }
 
+void CheckExpected(const std::string& expect, ReplayResult::Outcome outcome) {
+    if (!expect.empty() && expect != OutcomeName(outcome))
+        FailCommand("expected the round to be " + expect + ", it ended " + OutcomeName(outcome), 1);
+}
+
+void PrintLine(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
 void Replay(ReplayRequest& request, const CLI::App& command) {
     const std::string levelText = ReadInputText(request.level, kMaxDocumentBytes);
     const PuzzleLevel level = ParseInputLevel(request.level, levelText);
@@ -51,6 +62,16 @@ void Replay(ReplayRequest& request, const CLI::App& command) {
     if (!request.script.empty())
         script = ParseScript(request.script, ReadInputText(request.script, kMaxScriptBytes, true),
                              level);
+    if (request.model) {
+        ModelReplayResult result;
+        try {
+            result = RunModelReplay(level, script, PrintLine);
+        } catch (const ReplayLevelError& error) {
+            FailCommand(request.level + ": the level cannot be played: " + error.what());
+        }
+        CheckExpected(request.expect, result.outcome);
+        return;
+    }
     if (command.count("--solve-time")) request.options.solveTime = request.solveTime;
     if (command.count("--seed")) request.options.seed = request.seed;
     const LevelHandOver handOver = HandOverForFile(request.level);
@@ -60,8 +81,7 @@ void Replay(ReplayRequest& request, const CLI::App& command) {
 
     ReplayResult result;
     try {
-        result = RunReplay(levelText, level, script, request.options,
-                           [](const std::string& line) { std::cout << line << std::endl; });
+        result = RunReplay(levelText, level, script, request.options, PrintLine);
     } catch (const ReplayLevelError& error) {
         FailCommand(request.level + ": the level cannot be played: " + error.what());
     } catch (const ReplayOptionError& error) {
@@ -69,10 +89,7 @@ void Replay(ReplayRequest& request, const CLI::App& command) {
     } catch (const ReplayLimitError& error) {
         FailCommand(request.level + ": " + error.what());
     }
-    if (!request.expect.empty() && request.expect != OutcomeName(result.outcome))
-        FailCommand("expected the round to be " + request.expect + ", it ended " +
-                        OutcomeName(result.outcome),
-                    1);
+    CheckExpected(request.expect, result.outcome);
 }
 
 std::string CheckSeconds(const std::string& text, float least, float most,
@@ -117,6 +134,20 @@ void AddReplayCommand(CLI::App& app) {
                      "Record a won round in the progress file, as the game does");
     replay->add_option("--expect", request.expect, "Exit with status 1 unless the round ends so")
         ->check(CLI::IsMember({"won", "failed"}));
+    // The rules alone know no clock, no lighting, no language and no random draws.
+    replay
+        ->add_flag("--model", request.model,
+                   "Play the tile, car and alternative-start actions on the rules alone, "
+                   "without a scene or a round clock")
+        ->excludes("--timer")
+        ->excludes("--night")
+        ->excludes("--no-visuals")
+        ->excludes("--solve-time")
+        ->excludes("--auto-shuffle")
+        ->excludes("--seed")
+        ->excludes("--frame-time")
+        ->excludes("--lang")
+        ->excludes("--record-progress");
     replay->callback([replay] { Replay(request, *replay); });
 }
 

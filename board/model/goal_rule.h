@@ -15,6 +15,8 @@ public:
         "Knights need to reach destination moving through each checkpoint";
     static constexpr const char* descFinish = "Destinations for knights are universal";
     static constexpr const char* errorCheckpoint = "Not all required points passed!";
+    // Seconds a car must rest on a finish it may not claim before a delayed message shows.
+    static constexpr float kDelayTime = 0.5f;
 
     virtual ~GoalRule() = default;
 

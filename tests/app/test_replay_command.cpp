@@ -124,3 +124,17 @@ TEST_F(ReplayCommand, MissingFilesAreReported) {
 }
 
 }  // namespace
+
+TEST_F(ReplayCommand, OnTheModelAloneTellsTheRulesAndTheResult) {
+    const ToolRun run = Replay("--model " + Level("straight.sav") + " " +
+                               Level("straight.replay") + " --expect won");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "goalAdded 0");
+    EXPECT_EQ(LastLine(run.out), "result won moves=7 goals=1/1");
+}
+
+TEST_F(ReplayCommand, OnTheModelTakesNoRoundClock) {
+    const ToolRun run = Replay("--model --timer " + Level("straight.sav"));
+    EXPECT_EQ(run.status, 1);  // a usage error
+    EXPECT_NE(run.err.find("--timer"), std::string::npos) << run.err;
+}
