@@ -1,7 +1,10 @@
 #include "board/tile_drag_handler.h"
 
+#include <set>
+
 #include "board/grid_geometry.h"
 #include "engine/physics/physics_world.h"
+#include "models/symbols.h"
 
 namespace {
 
@@ -78,6 +81,27 @@ void TileDragHandler::Init() {
     }
     OnLock(tile);
     ApplyLockOffset();
+    ShowMirrorMark(*tile);
+}
+
+void TileDragHandler::ShowMirrorMark(const TileNavigator& tile) {
+    if (!mirrorMark) return;
+    const bool shown = !editMode && tile.mirrorEnabled();  // the editor labels pairs itself
+    mirrorMark->SetActive(shown);
+    if (!shown) return;
+    // Pairs are numbered in the order their first tile stands in the scene, which no move or
+    // shuffle changes.
+    int pair = 0;
+    std::set<const TileNavigator*> counted;
+    for (const TileNavigator* other : engine().FindObjectsOfType<TileNavigator>()) {
+        if (!other->mirrorEnabled() || counted.count(other)) continue;
+        if (other == &tile || other == tile.mirrorTile.Get()) break;
+        counted.insert(other);
+        counted.insert(other->mirrorTile.Get());
+        ++pair;
+    }
+    if (auto* sprite = mirrorMark->GetComponentInChildren<engine::SpriteRenderer>(true))
+        sprite->sprite = models::SymbolTexture(models::SymbolForIndex(pair));
 }
 
 void TileDragHandler::UpdateEdgeSize() {
@@ -158,8 +182,8 @@ void TileDragHandler::RefreshEdge(TileNavigator*, engine::Vec3, engine::Vec3 new
     Show(blocked, false);
 }
 
-void TileDragHandler::MoveDeclined(TileNavigator* tile, engine::Vec3, engine::Vec3) {
-    if (!tile->mirrorEnabled()) return;
+void TileDragHandler::MoveDeclined(TileNavigator*, engine::Vec3, engine::Vec3) {
+    // Every refusal is seen and heard, not only a mirrored one.
     StopAllRoutines();
     // While the marker shows, a further refusal only keeps it up.
     const bool alreadyShown = blocked && blocked->activeSelf();
@@ -234,6 +258,7 @@ void TileDragHandler::RemapReferences(const engine::CloneMap& map) {
     map.Remap(locked);
     map.Remap(key);
     map.Remap(blocked);
+    map.Remap(mirrorMark);
     for (auto& arrow : arrows) map.Remap(arrow);
     map.Remap(audioSrc);
 }

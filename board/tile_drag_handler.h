@@ -1,8 +1,8 @@
 #pragma once
 // The feedback of a movable tile while it is handled: a range area over the tile's reach, arrows
-// toward the cells it may enter, a move marker, lock and key symbols, a "blocked" marker with a
-// sound when a mirrored move is refused, and a slide sound for every step. It only listens to
-// its tile; it never moves anything.
+// toward the cells it may enter, a move marker, lock and key symbols, the mark of its mirror
+// pair, a "blocked" marker with a sound when a move is refused, and a slide sound for every
+// step. It only listens to its tile; it never moves anything.
 
 #include <array>
 #include <memory>
@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::GameObject> locked;  // carries the lock symbol's sprite
     engine::Ref<engine::GameObject> key;     // carries the key symbol's sprite
     engine::Ref<engine::GameObject> blocked;
+    // A sprite on a mirror-linked tile, in play: both tiles of a pair carry the same symbol.
+    engine::Ref<engine::GameObject> mirrorMark;
     std::array<engine::Ref<engine::SpriteRenderer>, kArrowCount> arrows;
     bool editMode = false;  // set by the creator
     engine::LayerMask roadLayer;
@@ -66,6 +68,7 @@ private:
     void ApplyLockOffset();
     void RestoreLockColor();
     engine::SpriteRenderer* LockSprite() const;
+    void ShowMirrorMark(const TileNavigator& tile);
     engine::Routine LockPulse();
     engine::Routine HideBlocked();
 };

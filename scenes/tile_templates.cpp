@@ -34,7 +34,10 @@ constexpr float kArrowSize = 3;
 constexpr float kArrowOffset = 8;
 constexpr float kMarkerHeight = 0.05f;
 
-const Rgba kRangeColor{1, 1, 1, 0.25f};
+const Rgba kRangeColor{1, 1, 1, 0.12f};  // faint: it lies over the neighbours' roads
+const Rgba kMirrorColor{0.55f, 0.95f, 1, 0.95f};
+constexpr float kMirrorMarkSize = 3.2f;
+constexpr float kMirrorMarkOffset = 3.8f;  // toward a corner, off the middle of the road
 const Rgba kMoveColor{1, 0.85f, 0.2f, 0.6f};
 const Rgba kBlockedColor{0.9f, 0.15f, 0.1f, 0.9f};
 const Rgba kArrowColor{1, 1, 1, 0.85f};
@@ -151,6 +154,10 @@ engine::Template TileDragTemplate() {
         auto& blocked = AddSprite(root, "Blocked", {0, 3 * kMarkerHeight, 0},
                                   {kSymbolSize * 2, kSymbolSize * 2}, kBlockedColor, blockedSymbol);
         drag.blocked = &blocked.gameObject();
+        auto& mirror = AddSprite(root, "Mirror mark",
+                                 {-kMirrorMarkOffset, 4 * kMarkerHeight, kMirrorMarkOffset},
+                                 {kMirrorMarkSize, kMirrorMarkSize}, kMirrorColor);
+        drag.mirrorMark = &mirror.gameObject();
 
         const std::array<Vec3, TileDragHandler::kArrowCount> directions{
             Vec3{-1, 0, 0}, Vec3{1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}};
@@ -163,7 +170,7 @@ engine::Template TileDragTemplate() {
         }
         for (engine::GameObject* shown :
              {&range.gameObject(), &move.gameObject(), &lock.gameObject(), &key.gameObject(),
-              &blocked.gameObject()})
+              &blocked.gameObject(), &mirror.gameObject()})
             shown->SetActive(false);
 
         auto& audio = root.AddComponent<engine::AudioSource>();

@@ -138,7 +138,7 @@ TEST(TileDragHandler, TwoRefusalsPlayTheDeclineSoundOnce) {
     EXPECT_FALSE(feedback.blocked->activeSelf());
 }
 
-TEST(TileDragHandler, RefusalWithoutMirrorPartnerShowsAndPlaysNothing) {
+TEST(TileDragHandler, ARefusalOfATileWithoutMirrorPartnerIsSeenAndHeardToo) {
     const std::int32_t tile = Cell(8, 7);
     PuzzleLevel level = Level({tile});
     level.h = {tile + 1};
@@ -149,8 +149,31 @@ TEST(TileDragHandler, RefusalWithoutMirrorPartnerShowsAndPlaysNothing) {
 
     EXPECT_FALSE(navigator.HandleMove(Centre(tile + 1)));
 
-    EXPECT_FALSE(feedback.blocked->activeSelf());
-    EXPECT_TRUE(feedback.audioSrc->voices().empty());
+    EXPECT_TRUE(feedback.blocked->activeSelf());
+    EXPECT_EQ(VoicesOf(feedback, feedback.declineClip), 1);
+}
+
+TEST(TileDragHandler, BothTilesOfAMirrorPairCarryTheSameMarkAndOtherPairsAnother) {
+    const std::int32_t a = Cell(3, 3), b = Cell(13, 3), c = Cell(3, 9), d = Cell(13, 9),
+                       loose = Cell(8, 6);
+    PuzzleLevel level = Level({a, b, c, d, loose});
+    level.m = {a, b, c, d};
+    level.t = {MirrorMovement::X, MirrorMovement::Z};
+    GameWorld game(level);
+    game.Start();
+    auto mark = [&](std::int32_t cell) {
+        const TileDragHandler& feedback = game.Feedback(game.Tile(cell));
+        EXPECT_TRUE(feedback.mirrorMark);
+        return feedback.mirrorMark->activeSelf()
+                   ? feedback.mirrorMark->GetComponent<engine::SpriteRenderer>()->sprite
+                   : nullptr;
+    };
+    ASSERT_TRUE(mark(a));
+    ASSERT_TRUE(mark(c));
+    EXPECT_EQ(mark(a)->pixels(), mark(b)->pixels());
+    EXPECT_EQ(mark(c)->pixels(), mark(d)->pixels());
+    EXPECT_NE(mark(a)->pixels(), mark(c)->pixels());
+    EXPECT_FALSE(mark(loose)) << "a tile without partner carries no mark";
 }
 
 TEST(TileDragHandler, EveryStepPlaysASlideSound) {
