@@ -193,7 +193,7 @@ KioskGame GameNamed(const std::string& name) {
 // A settings file named on the command line must be there and readable.
 void CheckSettingsFile(const KioskRequest& request, KioskGame game) {
     if (request.settings.empty()) return;
-    const std::string text = ReadInputFile(request.settings, 1024 * 1024);
+    const std::string text = ReadInputText(request.settings, 1024 * 1024);
     try {
         if (game == KioskGame::Ice)
             Orvanta::Ludexa::ReadSettings<Orvanta::Ludexa::IceSettingsData>(text);
@@ -212,7 +212,7 @@ void RunKiosk(const KioskRequest& request) {
     std::optional<KioskScriptRunner> script;
     if (!request.script.empty()) {
         try {
-            script.emplace(ParseKioskScript(ReadInputFile(request.script, kMaxScriptBytes)));
+            script.emplace(ParseKioskScript(ReadInputText(request.script, kMaxScriptBytes)));
         } catch (const KioskScriptError& error) {
             FailCommand(Printable(request.script) + ": " + error.what());
         }
