@@ -123,6 +123,8 @@ bool Operate(DevelopmentHost& host, const std::string& line) {
 }
 
 void RunHost(const HostRequest& request) {
+    // The operator watches the game's log: it is this command's output.
+    engine::Log::SetConsole(true);
     std::optional<StartCommand> start;
     if (!request.start.empty() && !(start = ParseStart(request.start)))
         FailCommand("--start: expected guest:NAME:CENTER or reguser:NAME:CENTER", kExitUsage);
@@ -207,6 +209,7 @@ void CheckSettingsFile(const KioskRequest& request, KioskGame game) {
 }
 
 void RunKiosk(const KioskRequest& request) {
+    engine::Log::SetConsole(true);  // the operator watches the log, as of the host
     const KioskGame game = GameNamed(request.game);
     CheckSettingsFile(request, game);
     std::optional<KioskScriptRunner> script;
