@@ -12,6 +12,7 @@
 #include "paths/goal_evaluator.h"
 #include "paths/nav_road_editor.h"
 #include "paths/start_block.h"
+#include "paths/universal_block.h"
 
 namespace {
 
@@ -57,10 +58,13 @@ void PuzzleUIHandler::ReadStartBlocks() {
         prerequisite |= start->preRequisiteEnabled();
         altStart |= start->altStartEnabled();
         altFinish |= start->altFinishEnabled();
+        ++m_levelGoals;
     }
+    m_levelGoals += static_cast<int>(engine().FindObjectsOfType<UniversalBlock>().size());
 }
 
 void PuzzleUIHandler::InitHint() {
+    m_goalsRegistered = true;
     for (const TileNavigator* tile : engine().FindObjectsOfType<TileNavigator>()) {
         mirror |= tile->mirrorEnabled();
         lockTile |= tile->IsCodeLocked();
@@ -178,8 +182,10 @@ void PuzzleUIHandler::UpdateCounters() {
         const GoalEvaluator* rule = handler->goalEvaluator();
         moves->text = std::to_string(rule ? rule->moves() : 0);
     }
-    if (goals)
-        goals->text = std::to_string(handler->goalsReached) + "/" + std::to_string(handler->goals);
+    // The round counts its goals as the cars register before the start; until then the level
+    // tells how many there will be.
+    const std::int32_t total = m_goalsRegistered ? handler->goals : m_levelGoals;
+    if (goals) goals->text = std::to_string(handler->goalsReached) + "/" + std::to_string(total);
 }
 
 engine::Routine PuzzleUIHandler::TimerLoopRoutine() {

@@ -101,4 +101,6 @@ private:
     void ScaleTimerFont(float grow);
 
     std::optional<engine::RoutineId> m_hideGo;
+    std::int32_t m_levelGoals = 0;  // a car per path and the universal blocks
+    bool m_goalsRegistered = false;
 };

@@ -23,6 +23,7 @@
 #include "paths/nav_road_editor.h"
 #include "paths/nav_rules_editor.h"
 #include "paths/start_finish_editor.h"
+#include "scenes/board_curtain.h"
 #include "scenes/board_decoration.h"
 #include "scenes/prop_templates.h"
 #include "scenes/puzzle_hud.h"
@@ -39,6 +40,7 @@ constexpr float kCameraDistance = 260;  // before the placement: the whole 19 x 
 // Wide enough to reach past the far plane, so the ground meets every edge of the view.
 constexpr float kGroundSize = 6000;
 constexpr float kFarPlane = 2500;
+constexpr float kCurtainHeight = 10;  // over the tallest car
 constexpr float kGroundDepth = 1;
 constexpr float kGroundTop = -0.5f;  // below the tiles, so pointer rays off the roads land
 
@@ -78,7 +80,19 @@ engine::GameObject& AddCamera(engine::Scene& scene) {
     return eye;
 }
 
-void AddLightsAndGround(engine::Scene& scene) {
+// Ground over the board until the tiles stand where the round starts them.
+void AddCurtain(engine::Scene& scene, PuzzleGameHandler& handler,
+                const std::shared_ptr<engine::Material>& ground) {
+    engine::GameObject& curtain = scene.CreateObject("Curtain");
+    const Vec3 centre = BoardCentre();
+    curtain.transform().SetPosition({centre.x, kCurtainHeight, centre.z});
+    auto& sheet = curtain.AddComponent<engine::MeshRenderer>(
+        engine::PlaneMesh({kGroundSize, kGroundSize}), ground);
+    sheet.castShadows = false;
+    curtain.AddComponent<BoardCurtain>().handler = &handler;
+}
+
+std::shared_ptr<engine::Material> AddLightsAndGround(engine::Scene& scene) {
     engine::GameObject& sun = scene.CreateObject("Sun");
     sun.transform().SetRotation(engine::Quat::Euler(50, -30, 0));
     auto& light = sun.AddComponent<engine::Light>();
@@ -92,17 +106,18 @@ void AddLightsAndGround(engine::Scene& scene) {
     auto& collider = ground.AddComponent<engine::BoxCollider>();
     collider.size = {kGroundSize, kGroundDepth, kGroundSize};
     collider.center = {0, -kGroundDepth / 2, 0};
-    ground.AddComponent<engine::MeshRenderer>(
-        engine::PlaneMesh({kGroundSize, kGroundSize}),
-        std::make_shared<engine::Material>("Ground", engine::MaterialKind::Lit,
-                                           models::palette::kGrassDark));
+    auto material = std::make_shared<engine::Material>("Ground", engine::MaterialKind::Lit,
+                                                       models::palette::kGrassDark);
+    ground.AddComponent<engine::MeshRenderer>(engine::PlaneMesh({kGroundSize, kGroundSize}),
+                                              material);
+    return material;
 }
 
 }  // namespace
 
 void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& settings) {
     engine::GameObject& eye = AddCamera(scene);
-    AddLightsAndGround(scene);
+    const auto ground = AddLightsAndGround(scene);
 
     engine::GameObject& round = scene.CreateObject("Round");
     auto& handler = round.AddComponent<PuzzleGameHandler>();
@@ -111,6 +126,7 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
     handler.enableVisuals = settings.enableVisuals;
     handler.solveTime = settings.solveTime;
     if (settings.useStoredSettings) round.AddComponent<SettingsManager>().handler = &handler;
+    AddCurtain(scene, handler, ground);
 
     engine::GameObject& levelRoot = scene.CreateObject("Level");
     levelRoot.tag = "LevelRoot";

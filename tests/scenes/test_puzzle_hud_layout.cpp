@@ -9,6 +9,7 @@
 #include "board/grid_geometry.h"
 #include "board/level_document.h"
 #include "board/save_manager.h"
+#include "board/tile_navigator.h"
 #include "catalogue/localization_manager.h"
 #include "catalogue/puzzle_ui_handler.h"
 #include "engine/camera.h"
@@ -223,6 +224,47 @@ TEST_F(HudLayout, ANarrowScreenFoldsTheCountersIntoAStripAndTheRulesBehindTheirB
     hud->ToggleInfo();
     EXPECT_TRUE(hud->infoPanel->activeInHierarchy());
     EXPECT_TRUE(OnScreen(RectOf(hud->infoText.Get())));
+}
+
+TEST(RoundStart, TheGoalCountShowsFromTheFirstFrameAndTheSolvedBoardNever) {
+    // Two paths, and a tile laid aside from the road that the round starts it on.
+    using gameworld::Cell;
+    PuzzleLevel level =
+        gameworld::Level({Cell(2, 5), Cell(3, 5), Cell(4, 5), Cell(2, 9), Cell(3, 9), Cell(4, 9)},
+                         {Cell(2, 5), Cell(3, 6), Cell(4, 5), Cell(2, 9), Cell(3, 9), Cell(4, 9)});
+    level.s = {StartBlockData{{Cell(2, 5)}, {Cell(4, 5)}, 0, {}},
+               StartBlockData{{Cell(2, 9)}, {Cell(4, 9)}, 1, {}}};
+    PuzzleSceneSettings settings;
+    settings.useStoredSettings = false;
+    settings.recordProgress = false;
+    settings.levelText = WriteLevelDocument(level);
+    for (bool restart : {false, true}) {
+        engine::HeadlessWorld world;
+        world.Build([settings](engine::Scene& scene) { BuildPuzzleGameScene(scene, settings); },
+                    kGameSceneIndex, kGameSceneName);
+        if (restart) {
+            world.RunFor(1);
+            world.engine.FindObjectOfType<PuzzleGameHandler>()->RestartGame();
+        }
+        bool started = false;
+        for (int frame = 0; frame < 600 && !started; ++frame) {
+            world.Step();
+            PuzzleGameHandler* round = world.engine.FindObjectOfType<PuzzleGameHandler>();
+            PuzzleUIHandler* hud = world.engine.FindObjectOfType<PuzzleUIHandler>();
+            if (!round || !hud) continue;  // between the scenes
+            EXPECT_EQ(hud->goals->text, "0/2") << "frame " << frame;
+            // While any tile stands off its starting cell, the board is hidden.
+            const engine::GameObject* curtain = world.engine.activeScene()->FindByName("Curtain");
+            const bool hidden = curtain && curtain->activeInHierarchy();
+            bool laidOut = false;
+            for (const TileNavigator* tile : world.engine.FindObjectsOfType<TileNavigator>())
+                laidOut |= gameworld::CellOf(tile->transform().position()) == Cell(3, 6);
+            EXPECT_TRUE(hidden || laidOut)
+                << "frame " << frame << (restart ? " after a restart" : "");
+            started = round->enabled();
+        }
+        EXPECT_TRUE(started);
+    }
 }
 
 TEST_F(HudLayout, RoundWithoutTimerHidesTheTime) {
