@@ -51,6 +51,7 @@ void PuzzleUIHandler::Awake() {
         levelName->text = std::filesystem::path(SaveManager::asyncLoadName).stem().string();
     ReadStartBlocks();
     if (timer) timerFontSizeOrig = timer->fontSize;
+    UpdateCounters();  // the first frame is drawn before the first tick
 }
 
 void PuzzleUIHandler::ReadStartBlocks() {
