@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game into build/ and starts it: with no arguments on the
-# bundled first level, otherwise as `tileways ARGS...` (e.g. ./play.sh play my_level.sav).
+# game's menu, otherwise as `tileways ARGS...` (e.g. ./play.sh play my_level.sav).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup

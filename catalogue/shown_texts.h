@@ -163,6 +163,32 @@ inline constexpr std::string_view kTipFewerMoves = "Fewer moves give more points
 inline constexpr std::string_view kTipDoublePoints =
     "Night mode or playing without visual aids doubles your points";
 
+// Tutorial overlays of the levels that bring in a rule
+inline constexpr std::string_view kTutorialSlide =
+    "Slide the road tiles into place, then drag the car along the road to its finish";
+inline constexpr std::string_view kTutorialExclusive =
+    "Every car needs a road of its own: paths cannot share a cell";
+inline constexpr std::string_view kTutorialAdditive =
+    "Paths may share a cell while their colors add up to white at most";
+inline constexpr std::string_view kTutorialCheckpoints =
+    "Drive through every checkpoint of your color before the finish";
+inline constexpr std::string_view kTutorialOrder = "Now the checkpoints count only in their order";
+inline constexpr std::string_view kTutorialUniversal = "A white finish welcomes any car";
+inline constexpr std::string_view kTutorialPrerequisite =
+    "A waiting car sets off once the car before it has arrived";
+inline constexpr std::string_view kTutorialAltStart =
+    "Tap another start of your color to move the car there";
+inline constexpr std::string_view kTutorialMirrorTiles =
+    "Mirrored tiles move together, one of them the other way round";
+inline constexpr std::string_view kTutorialMirrorCars = "Mirrored cars copy each other's steps";
+inline constexpr std::string_view kTutorialOneAxis = "Some tiles slide along one direction only";
+inline constexpr std::string_view kTutorialRadius =
+    "Tiles move only a few cells away from where they start";
+inline constexpr std::string_view kTutorialDeleted =
+    "Some tiles are gone: reuse others to close the gaps";
+inline constexpr std::string_view kTutorialGrass =
+    "Grass tiles slide too, but no car can drive on them";
+
 // The tips the loading screen picks from.
 inline constexpr std::array kLoadingTips = {
     kTipSlideTiles, kTipDragKnight, kTipStepBack, kTipFewerMoves, kTipDoublePoints,
@@ -293,6 +319,20 @@ inline constexpr std::array kAll = {
     kTipStepBack,
     kTipFewerMoves,
     kTipDoublePoints,
+    kTutorialSlide,
+    kTutorialExclusive,
+    kTutorialAdditive,
+    kTutorialCheckpoints,
+    kTutorialOrder,
+    kTutorialUniversal,
+    kTutorialPrerequisite,
+    kTutorialAltStart,
+    kTutorialMirrorTiles,
+    kTutorialMirrorCars,
+    kTutorialOneAxis,
+    kTutorialRadius,
+    kTutorialDeleted,
+    kTutorialGrass,
 };
 
 }  // namespace shown_texts

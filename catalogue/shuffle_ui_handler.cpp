@@ -1,6 +1,7 @@
 #include "catalogue/shuffle_ui_handler.h"
 
 #include "board/save_manager.h"
+#include "catalogue/level_generator.h"
 #include "catalogue/localization_manager.h"
 #include "catalogue/shown_texts.h"
 #include "catalogue/shuffle_manager.h"
@@ -13,6 +14,10 @@ void HandOverShuffled(const ScenesList& scenes, int index) {
     SaveManager::levelType = LevelType::Full;
 }
 
+bool IsShuffledHandOver() {
+    return SaveManager::asyncLoadName.starts_with(LoadOnClickShuffle::shufflePrefix);
+}
+
 void ShuffleUIHandler::Start() {
     if (maxMove) {
         maxMove->SetIsOnWithoutNotify(ShuffleManager::shuffleMaxMove);
@@ -21,6 +26,10 @@ void ShuffleUIHandler::Start() {
     if (moveType) {
         moveType->SetIsOnWithoutNotify(ShuffleManager::shuffleMoveType);
         moveType->onValueChanged.Add(this, [this](bool on) { SetMoveType(on); });
+    }
+    if (nonWalk) {
+        nonWalk->SetIsOnWithoutNotify(LevelGenerator::addNonWalkable);
+        nonWalk->onValueChanged.Add(this, [this](bool on) { SetNonWalkable(on); });
     }
     if (levelDropdown) levelDropdown->onValueChanged.Add(this, [this](int id) { LevelChosen(id); });
     UpdateDropdown();
@@ -32,6 +41,10 @@ void ShuffleUIHandler::SetMaxMove(bool on) {
 
 void ShuffleUIHandler::SetMoveType(bool on) {
     ShuffleManager::shuffleMoveType = on;
+}
+
+void ShuffleUIHandler::SetNonWalkable(bool on) {
+    LevelGenerator::addNonWalkable = on;
 }
 
 void ShuffleUIHandler::LevelChosen(int id) {

@@ -16,11 +16,13 @@ class ShuffleUIHandler : public engine::Component {
 public:
     engine::Ref<engine::Toggle> maxMove;
     engine::Ref<engine::Toggle> moveType;
+    engine::Ref<engine::Toggle> nonWalk;  // may be absent
     engine::Ref<engine::Dropdown> levelDropdown;
     ScenesList levels;
 
     void SetMaxMove(bool on);
     void SetMoveType(bool on);
+    void SetNonWalkable(bool on);
     // Hands over campaign level `id` (from 1) as a shuffled level; 0 chooses nothing.
     void LevelChosen(int id);
     // "Choose level", then 1 ... the number of campaign levels.
@@ -44,3 +46,5 @@ public:
 
 // Hands campaign level `index` (from 0) to the game scene as a shuffled round.
 void HandOverShuffled(const ScenesList& scenes, int index);
+// Whether the level handed over is to be shuffled: its shown name carries the prefix.
+bool IsShuffledHandOver();

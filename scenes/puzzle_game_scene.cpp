@@ -11,6 +11,7 @@
 #include "catalogue/progress_manager.h"
 #include "catalogue/settings_manager.h"
 #include "catalogue/shuffle_manager.h"
+#include "catalogue/shuffle_ui_handler.h"
 #include "catalogue/tile_move_history.h"
 #include "engine/assets/primitives.h"
 #include "engine/camera.h"
@@ -28,6 +29,7 @@
 #include "scenes/prop_templates.h"
 #include "scenes/puzzle_hud.h"
 #include "scenes/road_templates.h"
+#include "scenes/round_menu.h"
 #include "scenes/tile_templates.h"
 #include "view/camera_init_place.h"
 
@@ -172,7 +174,7 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
     shuffle.propEditor = &props;
     shuffle.handler = &handler;
     shuffle.autoShuffle = settings.autoShuffle || settings.generateLevel ||
-                          SaveManager::levelType == LevelType::Random;
+                          SaveManager::levelType == LevelType::Random || IsShuffledHandOver();
     rules.shuffle = &shuffle;
 
     auto& decor = decoration.AddComponent<BoardDecoration>();
@@ -214,4 +216,5 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
     history.shuffle = &shuffle;
     // After the loader: the HUD reads the level's blocks and rules when it wakes.
     AddPuzzleHud(scene, handler, progress, &placement, &history);
+    if (settings.roundMenu) AddRoundMenu(scene, handler);
 }

@@ -30,6 +30,9 @@ struct PuzzleSceneSettings {
     // A won round is recorded in the player's progress file, under the hand-over's level path.
     bool recordProgress = true;
     PathTheme theme = PathTheme::Cars;
+    // The pause button and window, Escape to the menu and the level's tutorial overlay: the
+    // game's own rounds have them, tools and tests need not.
+    bool roundMenu = false;
 };
 
 void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& settings);

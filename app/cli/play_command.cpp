@@ -1,5 +1,5 @@
 // tileways play [LEVEL]: the puzzle in a window; tiles and cars are dragged with the mouse or a
-// finger. Without LEVEL it opens the bundled first level.
+// finger. Without LEVEL it opens the game on its menu.
 
 #include <cstdio>
 #include <optional>
@@ -11,10 +11,10 @@
 #include "app/cli/input_files.h"
 #include "app/cli/termination.h"
 #include "board/level_document.h"
-#include "engine/data_folders.h"
 #include "scenes/level_hand_over.h"
 
 #ifdef TILEWAYS_HAS_WINDOW
+#include "app/window/game_window.h"
 #include "app/window/puzzle_window.h"
 #include "engine/render/capture.h"
 #endif
@@ -43,10 +43,6 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 }
 
 #ifdef TILEWAYS_HAS_WINDOW
-std::string DefaultLevel() {
-    return (engine::AppDataFolder() / "levels" / "first_drive.sav").string();
-}
-
 // The window as the last frame shows it, HUD included.
 void Screenshot(tileways::window::WindowApp& app, const PlayRequest& request) {
     for (int i = 0; i < request.frames; ++i) {
@@ -62,13 +58,16 @@ void Screenshot(tileways::window::WindowApp& app, const PlayRequest& request) {
     }
 }
 
-void Play(const PlayRequest& request) {
-    if (request.random && !request.level.empty())
-        FailCommand("play either LEVEL or --random, not both", kExitUsage);
-    const std::string path = request.level.empty() ? DefaultLevel() : request.level;
-    const std::string levelText = request.random ? "" : ReadInputText(path, kMaxDocumentBytes);
-    if (!request.random) ParseInputLevel(path, levelText);
+void Run(tileways::window::WindowApp& app, const PlayRequest& request) {
+    if (!request.screenshot.empty()) {
+        Screenshot(app, request);
+        return;
+    }
+    GracefulStop closesTheWindow;
+    app.Run(StopRequested);
+}
 
+tileways::window::PuzzleWindowOptions WindowOptions(const PlayRequest& request) {
     tileways::window::PuzzleWindowOptions options;
     options.randomLevel = request.random;
     std::tie(options.window.width, options.window.height) = *ParseSize(request.size);
@@ -78,20 +77,39 @@ void Play(const PlayRequest& request) {
     options.window.hidden = screenshot;
     options.window.vsync = !screenshot;
     options.sound = !screenshot;
-    std::optional<tileways::window::PuzzleWindow> game;
-    try {
-        game.emplace(levelText, request.random ? LevelHandOver{} : HandOverForFile(path), options);
-    } catch (const tileways::window::WindowError& error) {
-        FailCommand(std::string("cannot open a window (") + error.what() + ")" + kNoWindow, 1);
-    } catch (const tileways::window::PlayLevelError& error) {
-        FailCommand(path + ": the level cannot be played: " + error.what());
-    }
-    if (screenshot) {
-        Screenshot(game->app(), request);
+    return options;
+}
+
+[[noreturn]] void NoWindow(const tileways::window::WindowError& error) {
+    FailCommand(std::string("cannot open a window (") + error.what() + ")" + kNoWindow, 1);
+}
+
+void Play(const PlayRequest& request) {
+    if (request.random && !request.level.empty())
+        FailCommand("play either LEVEL or --random, not both", kExitUsage);
+    if (request.level.empty() && !request.random) {
+        std::optional<tileways::window::GameWindow> game;
+        try {
+            game.emplace(WindowOptions(request));
+        } catch (const tileways::window::WindowError& error) {
+            NoWindow(error);
+        }
+        Run(game->app(), request);
         return;
     }
-    GracefulStop closesTheWindow;
-    game->app().Run(StopRequested);
+    const std::string levelText =
+        request.random ? "" : ReadInputText(request.level, kMaxDocumentBytes);
+    if (!request.random) ParseInputLevel(request.level, levelText);
+    std::optional<tileways::window::PuzzleWindow> game;
+    try {
+        game.emplace(levelText, request.random ? LevelHandOver{} : HandOverForFile(request.level),
+                     WindowOptions(request));
+    } catch (const tileways::window::WindowError& error) {
+        NoWindow(error);
+    } catch (const tileways::window::PlayLevelError& error) {
+        FailCommand(request.level + ": the level cannot be played: " + error.what());
+    }
+    Run(game->app(), request);
 }
 #else
 void Play(const PlayRequest&) {
@@ -101,8 +119,8 @@ void Play(const PlayRequest&) {
 
 void AddPlayCommand(CLI::App& app) {
     static PlayRequest request;
-    CLI::App* play = app.add_subcommand("play", "Play a level in a window");
-    play->add_option("LEVEL", request.level, "Level file (default: the bundled first level)");
+    CLI::App* play = app.add_subcommand("play", "Play the game, or one level, in a window");
+    play->add_option("LEVEL", request.level, "Level file (default: the game's menu)");
     play->add_option("--size", request.size, "Window size, e.g. 1280x720")
         ->check(CLI::Validator(
             [](const std::string& text) {
