@@ -180,7 +180,6 @@ inline constexpr std::string_view kTutorialAltStart =
     "Tap another start of your color to move the car there";
 inline constexpr std::string_view kTutorialMirrorTiles =
     "Mirrored tiles move together, one of them the other way round";
-inline constexpr std::string_view kTutorialMirrorCars = "Mirrored cars copy each other's steps";
 inline constexpr std::string_view kTutorialOneAxis = "Some tiles slide along one direction only";
 inline constexpr std::string_view kTutorialRadius =
     "Tiles move only a few cells away from where they start";
@@ -328,7 +327,6 @@ inline constexpr std::array kAll = {
     kTutorialPrerequisite,
     kTutorialAltStart,
     kTutorialMirrorTiles,
-    kTutorialMirrorCars,
     kTutorialOneAxis,
     kTutorialRadius,
     kTutorialDeleted,

@@ -60,10 +60,6 @@ constexpr std::array kTutorials{
              shown_texts::kTutorialMirrorTiles,
              MarkerSymbol::Square,
              {0.35f, 0.9f, 0.9f, 1}},
-    Tutorial{"mirror_cars",
-             shown_texts::kTutorialMirrorCars,
-             MarkerSymbol::Square,
-             {0.95f, 0.4f, 0.85f, 1}},
     Tutorial{
         "one_way", shown_texts::kTutorialOneAxis, MarkerSymbol::Cross, {0.85f, 0.55f, 0.3f, 1}},
     Tutorial{
