@@ -51,8 +51,10 @@ void HostClient::Run() {
             continue;
         }
         auto next = std::ranges::min_element(m_queue, earlier);
-        if (next->due > std::chrono::steady_clock::now()) {
-            m_wake.wait_until(lock, next->due);
+        // A copy: a post while waiting may move the queue, and the wait reads its time again.
+        const auto due = next->due;
+        if (due > std::chrono::steady_clock::now()) {
+            m_wake.wait_until(lock, due);
             continue;
         }
         Request request = std::move(*next);

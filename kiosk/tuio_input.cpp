@@ -122,22 +122,28 @@ void TuioInput::SetScreenSize(engine::Vec2 size) {
 
 void TuioInput::Handle(const char* types, void** argv, int argc) {
     if (argc < 1 || types[0] != LO_STRING) return;
-    auto arg = [&](int i) { return static_cast<lo_arg*>(argv[i]); };
-    const char* command = &arg(0)->s;
+    // liblo packs the arguments as they came, so a number may sit off its alignment: copy it.
+    auto number = [&]<class T>(int i, T) {
+        T value;
+        std::memcpy(&value, argv[i], sizeof value);
+        return value;
+    };
+    auto integer = [&](int i) { return number(i, std::int32_t{}); };
+    const char* command = static_cast<const char*>(argv[0]);
     std::lock_guard lock(m_mutex);
     if (std::strcmp(command, "alive") == 0) {
         std::vector<std::int32_t> ids;
         for (int i = 1; i < argc; ++i)
-            if (types[i] == LO_INT32) ids.push_back(arg(i)->i);
+            if (types[i] == LO_INT32) ids.push_back(integer(i));
         m_tracker.Alive(std::move(ids));
     } else if (std::strcmp(command, "set") == 0) {
         // set s x y X Y m: the session id and the position come first.
         if (argc < 4 || types[1] != LO_INT32 || types[2] != LO_FLOAT || types[3] != LO_FLOAT)
             return;
-        m_tracker.Set(arg(1)->i, arg(2)->f, arg(3)->f);
+        m_tracker.Set(integer(1), number(2, 0.0f), number(3, 0.0f));
     } else if (std::strcmp(command, "fseq") == 0) {
         if (argc < 2 || types[1] != LO_INT32) return;
-        std::vector<engine::InputEvent> events = m_tracker.Frame(arg(1)->i, m_screenSize);
+        std::vector<engine::InputEvent> events = m_tracker.Frame(integer(1), m_screenSize);
         m_cursorCount = m_tracker.cursorCount();
         if (events.empty()) return;
         m_engine.mainThread.Post([&engine = m_engine, events = std::move(events)] {
