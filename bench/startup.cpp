@@ -52,9 +52,9 @@ Run Play(const std::filesystem::path& level, int frames) {
 }
 
 std::filesystem::path LevelOf(int which) {
-    return which == 0
-               ? bench::LevelPath("full_board.sav")
-               : std::filesystem::path(TILEWAYS_SOURCE_DATA_DIR) / "levels" / "first_drive.sav";
+    return which == 0 ? bench::LevelPath("full_board.sav")
+                      : std::filesystem::path(TILEWAYS_SOURCE_DATA_DIR) / "campaign" /
+                            "First steps" / "first_drive.sav";
 }
 
 const char* NameOf(int which) {

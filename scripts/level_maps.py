@@ -281,4 +281,102 @@ CAMPAIGN = [
     ("Grand tour", GRAND_TOUR),
 ]
 
-EXTRA = []
+EXTRA = [
+    dict(file="spaghetti", name="Spaghetti", moves=10, seed=21, map="""
+A######.#####
+......#.#...#
+.####.#.#.#.#
+.#..#.###.#.#
+.#..#.....#.#
+.####.....#.#
+.#........#.#
+.##########.a
+"""),
+    dict(file="four_lanes", name="Four lanes", moves=9, seed=22, map="""
+A###########a
+......#......
+B###########b
+......#......
+C###########c
+......#......
+D###########d
+"""),
+    dict(file="prism", name="Prism", moves=9, seed=23, rule=1, colors={A: 0, B: 1, C: 2, D: 5},
+         map="""
+A##.......##a
+..#.......#..
+B############b
+..#.......#..
+C##.......##c
+.............
+D###########d
+"""),
+    dict(file="slalom", name="Slalom", moves=9, seed=24, goal=2, checkpoints={A: [1, 3, 4, 2]},
+         map="""
+.#1###.###3#.
+.#...#.#...#.
+A#...###...#.
+.#.........#.
+a###2###4###.
+"""),
+    dict(file="roundabout", name="Roundabout", moves=10, seed=25, finish=1, map="""
+A#############c
+......#........
+B#############a
+........#......
+C#############b
+"""),
+    dict(file="relay", name="Relay", moves=10, seed=26, prerequisites=[(A, B), (B, C)], map="""
+A#########a
+..........#
+B########.#
+........#.#
+C#####..#.#
+.....#..#..
+.....#..b..
+.....c.....
+"""),
+    dict(file="kaleidoscope", name="Kaleidoscope", moves=8, seed=27,
+         mirrors=[((2, 0), (8, 0), 1), ((2, 4), (8, 4), 4)], map="""
+A#########a
+...........
+...........
+...........
+B#########b
+"""),
+    dict(file="tight_squeeze", name="Tight squeeze", moves=10, seed=28, radius=1,
+         axes=[((3, 0), 2), ((7, 0), 2), ((5, 2), 1)], map="""
+A#########a
+.#.......#.
+.#########.
+"""),
+    dict(file="overgrown", name="Overgrown", moves=10, seed=29, map="""
+.g..g..g..g.
+A##########a
+.g..g..g..g.
+B##########b
+.g..g..g..g.
+"""),
+    dict(file="junkyard", name="Junkyard", moves=7, seed=30, keep=[(4, 2), (8, 2)],
+         fill=[((4, 2), [(4, 1), (4, 0)]), ((8, 2), [(8, 1), (8, 0)])], map="""
+A###x###x###a
+.............
+....#...#....
+"""),
+    dict(file="night_shift", name="Night shift", moves=11, seed=31, rule=1, colors={A: 0, B: 3},
+         goal=1, checkpoints={A: [1], B: [2]}, prerequisites=[(A, B)], map="""
+A###1#.....#a
+.....#.....#.
+.....#######.
+.....#.....#.
+B####2.....#b
+"""),
+    dict(file="masterpiece", name="Masterpiece", moves=12, seed=32, rule=1, colors={A: 0, B: 3},
+         mirrors=[((1, 0), (1, 4), 2)], map="""
+A####*####a
+.#.......#.
+.#########.
+.#.......#.
+B#########b
+"""),
+]

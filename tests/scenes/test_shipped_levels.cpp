@@ -39,7 +39,7 @@ TEST(ShippedLevels, EveryLevelLoadsCleanlyAndItsSolutionWins) {
     testkit::TempDir user;
     testkit::ScopedEnv keepsThePlayersData("TILEWAYS_USER_DATA", user.Path().string());
     const std::vector<Shipped> levels = ShippedLevels();
-    EXPECT_GE(levels.size(), 36u);
+    EXPECT_GE(levels.size(), 48u);
     const fs::path data = engine::AppDataFolder();
     for (const Shipped& level : levels) {
         SCOPED_TRACE(level.folder + "/" + level.path);
