@@ -54,9 +54,43 @@ std::optional<std::int32_t> PuzzleEvaluator::WalkableCell(engine::Vec3 worldPos)
     return id && IsWalkable(*id) ? id : std::nullopt;
 }
 
-const engine::Rgba* PuzzleEvaluator::RecordedColor(engine::Vec3 worldPos) const {
+CellRecord PuzzleEvaluator::RecordOf(std::int32_t id) const {
+    auto entry = pathGrid.find(id);
+    return entry == pathGrid.end() ? CellRecord{} : CellRecord{entry->second, true};
+}
+
+void PuzzleEvaluator::Store(std::int32_t id, const CellRecord& record) {
+    if (record.present)
+        pathGrid[id] = record.color;
+    else
+        pathGrid.erase(id);
+}
+
+bool PuzzleEvaluator::IsWalkableWithColor(engine::Vec3 worldPos, engine::Rgba color) const {
+    auto id = WalkableCell(worldPos);
+    return id && rule().Accepts(RecordOf(*id), color);
+}
+
+bool PuzzleEvaluator::HasColor(engine::Vec3 worldPos, engine::Rgba color) const {
     auto id = PlayableCell(worldPos);
-    if (!id) return nullptr;
-    auto entry = pathGrid.find(*id);
-    return entry == pathGrid.end() ? nullptr : &entry->second;
+    return id && rule().Holds(RecordOf(*id), color);
+}
+
+bool PuzzleEvaluator::AddColor(engine::Vec3 worldPos, engine::Rgba color) {
+    if (!IsWalkableWithColor(worldPos, color)) return false;
+    const std::int32_t id = *PlayableCell(worldPos);
+    CellRecord record = RecordOf(id);
+    rule().Add(record, color);
+    Store(id, record);
+    return true;
+}
+
+bool PuzzleEvaluator::RemoveColor(engine::Vec3 worldPos, engine::Rgba color) {
+    auto id = PlayableCell(worldPos);
+    if (!id) return false;
+    CellRecord record = RecordOf(*id);
+    if (!rule().MayRemove(IsWalkable(*id), record, color)) return false;
+    rule().Remove(record, color);
+    Store(*id, record);
+    return true;
 }

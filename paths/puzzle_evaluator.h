@@ -1,7 +1,8 @@
 #pragma once
 // The occupancy rule: which cells a car may stand on (road tiles and walkable props) and which
 // path colors lie on each cell. The variants decide how paths of different colors may share a
-// cell. Colors stay with their cell id when a tile slides away, so a path keeps its record.
+// cell; what a cell accepts is the puzzle model's rule of the variant's kind. Colors stay with
+// their cell id when a tile slides away, so a path keeps its record.
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "board/grid_base.h"
 #include "board/level_types.h"
+#include "board/model/occupancy_rule.h"
 #include "engine/engine.h"
 
 class TileNavigator;
@@ -21,14 +23,14 @@ public:
     std::unordered_set<std::int32_t> grassGrid;  // cells of movable tiles that carry no road
     std::unordered_map<std::int32_t, engine::Rgba> pathGrid;  // cell -> recorded path color
 
-    virtual std::string description() const = 0;
+    virtual std::string description() const { return rule().description(); }
     virtual ColorType type() const = 0;
     // May a path of `color` enter the cell under `worldPos` now.
-    virtual bool IsWalkableWithColor(engine::Vec3 worldPos, engine::Rgba color) const = 0;
-    virtual bool HasColor(engine::Vec3 worldPos, engine::Rgba color) const = 0;
+    virtual bool IsWalkableWithColor(engine::Vec3 worldPos, engine::Rgba color) const;
+    virtual bool HasColor(engine::Vec3 worldPos, engine::Rgba color) const;
     // Both change nothing when they refuse.
-    virtual bool AddColor(engine::Vec3 worldPos, engine::Rgba color) = 0;
-    virtual bool RemoveColor(engine::Vec3 worldPos, engine::Rgba color) = 0;
+    virtual bool AddColor(engine::Vec3 worldPos, engine::Rgba color);
+    virtual bool RemoveColor(engine::Vec3 worldPos, engine::Rgba color);
     // Rebuilds the walkable and the grass cells from the children of `parent`; recorded colors
     // stay.
     virtual void InitGrid();
@@ -57,6 +59,10 @@ protected:
     // The cell under a position on the playable grid, walkable or not.
     std::optional<std::int32_t> PlayableCell(engine::Vec3 worldPos) const;
     std::optional<std::int32_t> WalkableCell(engine::Vec3 worldPos) const;
-    // The color recorded on the cell under a position, if any.
-    const engine::Rgba* RecordedColor(engine::Vec3 worldPos) const;
+    const OccupancyRule& rule() const { return OccupancyRuleFor(type()); }
+
+private:
+    // The model's record of a cell, and back: a record without a path is no entry.
+    CellRecord RecordOf(std::int32_t id) const;
+    void Store(std::int32_t id, const CellRecord& record);
 };

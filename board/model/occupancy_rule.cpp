@@ -34,7 +34,8 @@ bool OccupancyRule::AddColor(BoardState& state, CellId cell, engine::Rgba color)
 }
 
 bool OccupancyRule::RemoveColor(BoardState& state, CellId cell, engine::Rgba color) const {
-    if (!board_grid::IsPlayable(cell) || !MayRemove(state, cell, color)) return false;
+    const CellRecord* record = RecordOf(state, cell);
+    if (!record || !MayRemove(state.IsWalkable(cell), *record, color)) return false;
     Remove(state.pathGrid[static_cast<std::size_t>(cell.value)], color);
     return true;
 }

@@ -24,9 +24,9 @@ public:
     bool HasColor(const BoardState& state, CellId cell, engine::Rgba color) const;
     bool AddColor(BoardState& state, CellId cell, engine::Rgba color) const;
     bool RemoveColor(BoardState& state, CellId cell, engine::Rgba color) const;
-    // Whether a path of this color may give the cell back.
-    virtual bool MayRemove(const BoardState& state, CellId cell, engine::Rgba color) const {
-        return HasColor(state, cell, color);
+    // Whether a path of this color may give back a cell with this record.
+    virtual bool MayRemove(bool /*walkable*/, const CellRecord& record, engine::Rgba color) const {
+        return Holds(record, color);
     }
 };
 
@@ -68,8 +68,8 @@ public:
     void Add(CellRecord&, engine::Rgba) const override {}
     void Remove(CellRecord&, engine::Rgba) const override {}
     // Nothing is recorded, so a cell can be given back while it can be walked on.
-    bool MayRemove(const BoardState& state, CellId cell, engine::Rgba) const override {
-        return state.IsWalkable(cell);
+    bool MayRemove(bool walkable, const CellRecord&, engine::Rgba) const override {
+        return walkable;
     }
 };
 
