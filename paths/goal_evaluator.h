@@ -3,14 +3,18 @@
 // the round handler through its events. This is the plain rule: a car's goal counts while the
 // head of its path stands on one of its finishes. Universal goals (universal blocks, and every
 // finish under universal finishes) belong to no car: whoever steps on one claims it, whoever
-// gives its cell back releases it.
+// gives its cell back releases it. What counts is the puzzle model's goal rule of this kind
+// (board/model/goal_rule.h): the component keeps the cars' goals in the model's terms, hands
+// it every path step and plays what it answers.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "board/level_types.h"
+#include "board/model/board_state.h"
 #include "board/model/goal_rule.h"
 #include "core/events.h"
 #include "engine/engine.h"
@@ -43,7 +47,9 @@ public:
     UniversalGoals uniGoals;      // not claimed yet
     UniversalGoals uniGoalsUsed;  // claimed
 
-    virtual std::string description() const;
+    GoalEvaluator();
+
+    virtual std::string description() const { return rule().description(m_board); }
     virtual GoalType type() const { return GoalType::Goal; }
     virtual bool AllRequirementsMet(CarNavigator* car) const;
     virtual void RegisterTile(TileNavigator* tile);
@@ -66,16 +72,28 @@ public:
     void OnTileMoved(TileNavigator* tile, engine::Vec3 oldPosition, engine::Vec3 newPosition);
 
 protected:
-    virtual void OnPathAddedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
-                                     engine::Vec3 newPosition);
-    virtual void OnPathRemovedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
-                                       engine::Vec3 newPosition);
+    const GoalRule& rule() const { return GoalRuleFor(type()); }
+    // The model's view of the car's progress, for the variants' tables; none for a car that
+    // never registered.
+    const PathState* Progress(const CarNavigator* car) const;
+    const PathData* Goals(const CarNavigator* car) const;
+    // After each step of the car: the variants bring their tables up to date.
+    virtual void OnProgress(CarNavigator* car) { (void)car; }
+    // The ordered rule points at the checkpoint it expects next.
+    virtual void OnCheckpointFlash(engine::Vec3 position) { (void)position; }
 
     std::int32_t m_moves = 0;
 
 private:
+    std::optional<PathId> PathOf(const CarNavigator* car) const;
     void CountPathStep();
+    // The model's events, played as the component's.
+    void Play(const BoardEvents& events, CarNavigator* car);
+    void SyncUniversalGoals();
     engine::Routine DelayedMessage(std::string text, float seconds);
 
     std::vector<engine::RoutineId> m_delayedMessages;
+    std::shared_ptr<BoardLayout> m_layout;  // the cars' goals and the universal goals
+    BoardState m_board;                     // their progress
+    std::vector<CarNavigator*> m_cars;      // by path id
 };

@@ -27,21 +27,12 @@ public:
     // The scene's checkpoint blocks, gathered the first time one has to flash.
     std::vector<engine::Ref<RequiredBlock>> allReqs;
 
-    std::string description() const override { return descOrder; }
     GoalType type() const override { return GoalType::OrderedGoal; }
-    bool AllRequirementsMet(CarNavigator* car) const override;
-    void RegisterCar(CarNavigator* car) override;
 
     // Flashes the marker of the checkpoint block standing at `position`.
     void TriggerRequiredAnimation(engine::Vec3 position);
 
 protected:
-    void OnPathAddedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
-                             engine::Vec3 newPosition) override;
-    void OnPathRemovedEvaluate(CarNavigator* car, engine::Vec3 oldPosition,
-                               engine::Vec3 newPosition) override;
-
-private:
-    void PassCheckpoint(OrderedSubgoals& goals, engine::Vec3 position);
-    bool TakeBackCheckpoint(OrderedSubgoals& goals, engine::Vec3 position);
+    void OnProgress(CarNavigator* car) override;
+    void OnCheckpointFlash(engine::Vec3 position) override { TriggerRequiredAnimation(position); }
 };

@@ -17,7 +17,9 @@ int UniversalGoalAt(const BoardState& state, CellId cell) {
 }  // namespace
 
 std::string GoalRule::description(const BoardState& state) const {
-    return state.layout->universalGoals.empty() ? descSimple : descCheckpoint;
+    const bool unclaimed =
+        std::find(state.uniClaimed.begin(), state.uniClaimed.end(), false) != state.uniClaimed.end();
+    return unclaimed ? descCheckpoint : descSimple;
 }
 
 bool GoalRule::AllRequirementsMet(const BoardState&, PathId) const {
