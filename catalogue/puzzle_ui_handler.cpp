@@ -8,6 +8,7 @@
 #include "board/tile_navigator.h"
 #include "catalogue/localization_manager.h"
 #include "catalogue/progress_manager.h"
+#include "catalogue/shown_texts.h"
 #include "catalogue/shuffle_editor.h"
 #include "paths/goal_evaluator.h"
 #include "paths/nav_road_editor.h"
@@ -84,7 +85,7 @@ void PuzzleUIHandler::InitHint() {
 void PuzzleUIHandler::UpdateDescription() {
     if (!infoText) return;
     const GoalEvaluator* rule = handler ? handler->goalEvaluator() : nullptr;
-    std::string text = rule ? Translate(rule->description()) : std::string();
+    std::string text = rule ? Translate(InThemeWords(rule->description())) : std::string();
     text += "\n\n" + Translate(kMovementRadius) + " " + std::to_string(maxMoveValue);
     const bool universal = rule && rule->finishType == FinishType::Universal;
     const std::pair<bool, const char*> rules[] = {
@@ -100,7 +101,7 @@ void PuzzleUIHandler::UpdateDescription() {
         {mirror, TileNavigator::mirrorDescription},
     };
     for (const auto& [holds, ruleText] : rules)
-        if (holds) text += "\n\n" + Translate(ruleText);
+        if (holds) text += "\n\n" + Translate(InThemeWords(ruleText));
     infoText->text = std::move(text);
 }
 
@@ -208,6 +209,10 @@ void PuzzleUIHandler::ScaleTimerFont(float grow) {
     if (!timer) return;
     timer->fontSize = static_cast<int>(static_cast<float>(timerFontSizeOrig) *
                                        (1 + timeAlertScaleIncrement * grow));
+}
+
+std::string PuzzleUIHandler::InThemeWords(const std::string& text) const {
+    return std::string(shown_texts::InFigureWords(text, carTheme));
 }
 
 std::string PuzzleUIHandler::Translate(const std::string& text) const {

@@ -64,6 +64,8 @@ public:
     bool moveTypes = false;
     bool nonWalkables = false;
     std::int32_t maxMoveValue = 0;
+    // The rule texts name cars, not knights: the words of the scene's theme.
+    bool carTheme = false;
 
     int timerFontSizeOrig = 0;
     std::optional<engine::RoutineId> fontSizeRoutine;  // the running pulse
@@ -92,6 +94,7 @@ protected:
 
 private:
     std::string Translate(const std::string& text) const;
+    std::string InThemeWords(const std::string& text) const;
     void ReadStartBlocks();
     void ShowResult(const char* text);
     void UpdateTimer();

@@ -50,6 +50,17 @@ inline constexpr std::string_view kTileColorLocked = "Tile movement is color loc
 inline constexpr std::string_view kTileLocked = "Tile movement is locked";
 inline constexpr std::string_view kTileMirrored = "Tile movement is being mirrored";
 inline constexpr std::string_view kKnightMirrored = "Knight movement is being mirrored";
+// The same rules in the words of the other theme.
+inline constexpr std::string_view kCarsThroughEachCheckpoint =
+    "Cars need to reach destination moving through each checkpoint";
+inline constexpr std::string_view kKnightsThroughEachCheckpointInOrder =
+    "Knights need to reach destination moving through each checkpoint in order";
+inline constexpr std::string_view kDestinationsUniversalCars =
+    "Destinations for cars are universal";
+inline constexpr std::string_view kPrerequisiteCar = "Car reaching destination enables other car";
+inline constexpr std::string_view kAltStartCar = "Car can choose its start position";
+inline constexpr std::string_view kAltFinishCar = "Car can choose one of its destinations";
+inline constexpr std::string_view kCarMirrored = "Car movement is being mirrored";
 inline constexpr std::string_view kPathsCannotOverlap = "Paths cannot overlap";
 inline constexpr std::string_view kPathsAdditive = "Paths can additively overlap up to white color";
 inline constexpr std::string_view kPathsFree = "TODO Paths can freely overlap";
@@ -188,6 +199,30 @@ inline constexpr std::string_view kTutorialDeleted =
 inline constexpr std::string_view kTutorialGrass =
     "Grass tiles slide too, but no car can drive on them";
 
+inline constexpr std::string_view kTipDragCar =
+    "Drag a car cell by cell along the road to its finish";
+
+// The texts that name the figures, as the knight theme and the car theme word them.
+struct FigureWords {
+    std::string_view knights, cars;
+};
+inline constexpr std::array kFigureWords = {
+    FigureWords{kKnightsThroughEachCheckpoint, kCarsThroughEachCheckpoint},
+    FigureWords{kKnightsThroughEachCheckpointInOrder, kCarsThroughEachCheckpointInOrder},
+    FigureWords{kDestinationsUniversal, kDestinationsUniversalCars},
+    FigureWords{kPrerequisite, kPrerequisiteCar},
+    FigureWords{kAltStart, kAltStartCar},
+    FigureWords{kAltFinish, kAltFinishCar},
+    FigureWords{kKnightMirrored, kCarMirrored},
+    FigureWords{kTipDragKnight, kTipDragCar},
+};
+// A text in the words of one theme; texts that name no figure stay as they are.
+constexpr std::string_view InFigureWords(std::string_view text, bool cars) {
+    for (const FigureWords& words : kFigureWords)
+        if (text == words.knights || text == words.cars) return cars ? words.cars : words.knights;
+    return text;
+}
+
 // The tips the loading screen picks from.
 inline constexpr std::array kLoadingTips = {
     kTipSlideTiles, kTipDragKnight, kTipStepBack, kTipFewerMoves, kTipDoublePoints,
@@ -221,6 +256,14 @@ inline constexpr std::array kAll = {
     kTileLocked,
     kTileMirrored,
     kKnightMirrored,
+    kCarsThroughEachCheckpoint,
+    kKnightsThroughEachCheckpointInOrder,
+    kDestinationsUniversalCars,
+    kPrerequisiteCar,
+    kAltStartCar,
+    kAltFinishCar,
+    kCarMirrored,
+    kTipDragCar,
     kPathsCannotOverlap,
     kPathsAdditive,
     kPathsFree,

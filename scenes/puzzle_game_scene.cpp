@@ -9,6 +9,7 @@
 #include "board/save_manager.h"
 #include "catalogue/level_generator.h"
 #include "catalogue/progress_manager.h"
+#include "catalogue/puzzle_ui_handler.h"
 #include "catalogue/settings_manager.h"
 #include "catalogue/shuffle_manager.h"
 #include "catalogue/shuffle_ui_handler.h"
@@ -215,6 +216,7 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
     history.handler = &handler;
     history.shuffle = &shuffle;
     // After the loader: the HUD reads the level's blocks and rules when it wakes.
-    AddPuzzleHud(scene, handler, progress, &placement, &history);
+    PuzzleUIHandler& hud = AddPuzzleHud(scene, handler, progress, &placement, &history);
+    hud.carTheme = settings.theme == PathTheme::Cars;
     if (settings.roundMenu) AddRoundMenu(scene, handler);
 }

@@ -15,19 +15,26 @@ namespace tileways::window {
 namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
-constexpr float kAtlasPixels = 32;  // drawn smaller or larger by scaling
-constexpr float kSlant = 0.2f;      // of a slanted stand-in, x per unit of height
+// Each face is rasterized at several sizes and drawn from the nearest one at or above the size
+// asked for: a glyph shrunk much below its size loses its thin strokes.
+constexpr float kAtlasPixels[] = {12, 16, 22, 30, 42, 60, 88};
+constexpr float kSlant = 0.2f;  // of a slanted stand-in, x per unit of height
 
 // Latin with the letters of the game's languages, and general punctuation.
 const ImWchar kGlyphRanges[] = {0x0020, 0x017F, 0x2010, 0x205E, 0};
 
-ImFont* Load(const char* file) {
+// The face at every atlas size, or none when its file is missing.
+std::vector<ImFont*> Load(const char* file) {
     std::string path = std::string(kFontFolder) + file;
-    if (!std::filesystem::exists(path)) return nullptr;
-    ImFontConfig config;
-    config.OversampleH = 2;
-    return ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), kAtlasPixels, &config,
-                                                    kGlyphRanges);
+    if (!std::filesystem::exists(path)) return {};
+    std::vector<ImFont*> sizes;
+    for (float pixels : kAtlasPixels) {
+        ImFontConfig config;
+        config.OversampleH = 2;
+        sizes.push_back(
+            ImGui::GetIO().Fonts->AddFontFromFileTTF(path.c_str(), pixels, &config, kGlyphRanges));
+    }
+    return sizes;
 }
 
 // Slants the vertices from `first` on about the line's baseline.
@@ -73,20 +80,20 @@ std::vector<Line> SplitLines(const ImFont& font, float scale, const std::string&
 UiFonts::UiFonts() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     if (atlas.Fonts.empty()) atlas.AddFontDefault();  // debug windows keep ImGui's own font
-    ImFont* regular = Load("DejaVuSans.ttf");
-    if (!regular) {
+    std::vector<ImFont*> regular = Load("DejaVuSans.ttf");
+    if (regular.empty()) {
         engine::Log::Warn("UI: DejaVu Sans not found in " + std::string(kFontFolder) +
                           ", using ImGui's built-in font");
-        regular = atlas.Fonts[0];
+        regular = {atlas.Fonts[0]};
     }
-    ImFont* bold = Load("DejaVuSans-Bold.ttf");
-    ImFont* italic = Load("DejaVuSans-Oblique.ttf");
-    ImFont* boldItalic = Load("DejaVuSans-BoldOblique.ttf");
-    if (!bold) bold = regular;
+    std::vector<ImFont*> bold = Load("DejaVuSans-Bold.ttf");
+    std::vector<ImFont*> italic = Load("DejaVuSans-Oblique.ttf");
+    std::vector<ImFont*> boldItalic = Load("DejaVuSans-BoldOblique.ttf");
+    if (bold.empty()) bold = regular;
     m_faces[0] = {regular, false};
     m_faces[1] = {bold, false};
-    m_faces[2] = italic ? Face{italic, false} : Face{regular, true};
-    m_faces[3] = boldItalic ? Face{boldItalic, false} : Face{bold, true};
+    m_faces[2] = !italic.empty() ? Face{italic, false} : Face{regular, true};
+    m_faces[3] = !boldItalic.empty() ? Face{boldItalic, false} : Face{bold, true};
     ImGui_ImplOpenGL3_DestroyFontsTexture();  // the atlas may have been built before
     ImGui_ImplOpenGL3_CreateFontsTexture();
 }
@@ -104,20 +111,26 @@ void UiFonts::Draw(ImDrawList& list, const engine::Text& text, const TextBox& bo
     DrawLines(list, text, face, box, {0, 0}, Color(color));
 }
 
+ImFont* UiFonts::Face::At(float pixelSize) const {
+    for (ImFont* font : sizes)
+        if (font->FontSize >= pixelSize) return font;
+    return sizes.back();
+}
+
 void UiFonts::DrawLines(ImDrawList& list, const engine::Text& text, const Face& face,
                         const TextBox& box, ImVec2 offset, ImU32 color) const {
     const float size = box.pixelSize;
+    ImFont* font = face.At(size);
     float wrapWidth = text.wrap ? box.size.x : 0;
-    std::vector<Line> lines =
-        SplitLines(*face.font, size / face.font->FontSize, text.text, wrapWidth);
+    std::vector<Line> lines = SplitLines(*font, size / font->FontSize, text.text, wrapWidth);
     engine::Vec2 align = text.alignmentFraction();
     float height = size * static_cast<float>(lines.size());
     float y = box.topLeft.y + (box.size.y - height) * (1 - align.y) + offset.y;
     for (const Line& line : lines) {
-        float width = face.font->CalcTextSizeA(size, FLT_MAX, 0, line.begin, line.end).x;
+        float width = font->CalcTextSizeA(size, FLT_MAX, 0, line.begin, line.end).x;
         float x = box.topLeft.x + (box.size.x - width) * align.x + offset.x;
         int first = list.VtxBuffer.Size;
-        list.AddText(face.font, size, {x, y}, color, line.begin, line.end);
+        list.AddText(font, size, {x, y}, color, line.begin, line.end);
         if (face.slanted) Slant(list, first, y + size * 0.8f);
         y += size;
     }
@@ -126,7 +139,7 @@ void UiFonts::DrawLines(ImDrawList& list, const engine::Text& text, const Face& 
 void UiFonts::DrawCaption(ImDrawList& list, const char* caption, ImVec2 topLeft, ImVec2 size,
                           float pixelSize, ImU32 color) const {
     float y = topLeft.y + (size.y - pixelSize) * 0.5f;
-    list.AddText(regular(), pixelSize, {topLeft.x, y}, color, caption);
+    list.AddText(regular(pixelSize), pixelSize, {topLeft.x, y}, color, caption);
 }
 
 }  // namespace tileways::window

@@ -6,6 +6,8 @@
 
 #include <imgui.h>
 
+#include <vector>
+
 #include "engine/ui/text.h"
 
 namespace tileways::window {
@@ -28,12 +30,15 @@ public:
     // One line in the upright face, vertically centred at the left of a box (widget captions).
     void DrawCaption(ImDrawList& list, const char* caption, ImVec2 topLeft, ImVec2 size,
                      float pixelSize, ImU32 color) const;
-    ImFont* regular() const { return m_faces[0].font; }
+    // The upright face to draw text of `pixelSize` with, for ImGui's own widgets.
+    ImFont* regular(float pixelSize) const { return m_faces[0].At(pixelSize); }
 
 private:
     struct Face {
-        ImFont* font = nullptr;
-        bool slanted = false;  // an upright face standing in for an oblique one
+        std::vector<ImFont*> sizes;  // rasterized at growing sizes
+        bool slanted = false;        // an upright face standing in for an oblique one
+        // The size to draw `pixelSize` from: the first one at or above it.
+        ImFont* At(float pixelSize) const;
     };
     const Face& FaceOf(const engine::Text& text) const;
     // The lines of one color, `offset` from where the text goes (a shadow's distance).

@@ -354,7 +354,7 @@ void UiRenderer::DrawInputField(engine::InputField& field, const Rect& rect, ImV
                                 float scale) {
     ImVec2 lo = m_map.TopLeft(rect), size = m_map.Size(rect);
     float pixels = static_cast<float>(field.fontSize) * scale * m_map.scaleY;
-    ImFont* font = m_fonts.regular();
+    ImFont* font = m_fonts.regular(pixels);
     std::string id = "##field" + std::to_string(reinterpret_cast<std::uintptr_t>(&field));
 
     ImGui::SetNextWindowPos(lo);

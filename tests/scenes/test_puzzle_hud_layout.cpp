@@ -290,6 +290,19 @@ TEST_F(HudLayout, CaptionsAndRulesFollowTheLanguage) {
                                        table->Translate("Movement radius") + " 2");
 }
 
+TEST_F(HudLayout, RuleTextsUseTheWordsOfTheCarTheme) {
+    PuzzleLevel level = Crossroads();
+    level.f = FinishType::Universal;
+    level.g = GoalType::RequiredGoal;
+    Start(false, level);
+    const std::string& rules = hud->infoText->text;
+    EXPECT_NE(rules.find("Cars need to reach destination moving through each checkpoint"),
+              std::string::npos)
+        << rules;
+    EXPECT_NE(rules.find("Destinations for cars are universal"), std::string::npos) << rules;
+    EXPECT_EQ(rules.find("night"), std::string::npos) << rules;
+}
+
 TEST_F(HudLayout, ButtonsRestartTheRoundAndToggleTheRules) {
     Start(false);
     std::vector<engine::Button*> buttons = world.engine.FindObjectsOfType<engine::Button>();
