@@ -50,9 +50,9 @@ protected:
             {&GameHandlerBase::onGameFailed, "failed"},
             {&GameHandlerBase::onGameBeforeRestart, "before restart"},
         };
-        for (const auto& [event, name] : phases)
+        for (const auto& [event, phaseName] : phases)
             (handler.Get()->*event)().Add(
-                this, [name] { engine::Log::Info(std::string("PHASE: ") + name); });
+                this, [name = phaseName] { engine::Log::Info(std::string("PHASE: ") + name); });
     }
 };
 
