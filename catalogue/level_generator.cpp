@@ -48,6 +48,9 @@ void LevelGenerator::Init() {
     SaveManager::asyncLoadName = *levelData.n;
     SaveManager::levelType = LevelType::Random;
     levelData.d = gridSize;
+    // Pair B's road runs into pair A's: both cars must drive over the shared part, which paths
+    // that may not overlap could never do.
+    levelData.c = ColorType::NoColor;
     colors.clear();
     for (int c = 0; c < kPathColorCount; ++c) colors.push_back(c);
     width = m_random->Next(kMinWidth, kMaxWidth + 1);

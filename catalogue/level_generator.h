@@ -1,8 +1,9 @@
 #pragma once
 // Random levels: a rectangle of cells in the middle of the board, ringed with props, two colored
 // start/finish pairs on opposite edges of the rectangle and a road from each start to its
-// finish, optionally with movable grass tiles over half of the free interior. The board is solved
-// by construction; the shuffle layer scrambles it. When the component is created it generates a
+// finish, optionally with movable grass tiles over half of the free interior. The second road
+// runs into the first, so the paths of a generated level may share cells; the board is solved
+// by construction, and the shuffle layer scrambles it. When the component is created it generates a
 // level and hands it to the level store.
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include "board/tile_navigator.h"
 #include "engine/camera.h"
 #include "engine/input/input.h"
+#include "engine/log.h"
 #include "engine/physics/physics_world.h"
 #include "paths/goal_evaluator.h"
 #include "paths/nav_road_editor.h"
@@ -53,6 +54,7 @@ bool ShuffleManager::LoadLevel(const PuzzleLevel& levelData) {
         if (navigator) tiles.emplace_back(navigator);
     }
     Reset();
+    m_level = levelData;
     if (autoShuffle) {
         LoadDeletedTiles(levelData);
         StartRoutine(AutoShuffle(levelData.mm));
@@ -88,6 +90,20 @@ engine::Routine ShuffleManager::Replay(PuzzleLevel levelData) {
 
 engine::Routine ShuffleManager::AutoShuffle(std::int32_t radius) {
     co_await engine::EndOfFrame();
+    for (int attempt = 1;; ++attempt) {
+        co_await ShuffleSteps(radius);
+        if (!acceptShuffle) break;
+        PuzzleLevel drawn = m_level;
+        ShuffleEditor::SaveLevel(drawn);
+        if (acceptShuffle(drawn)) break;
+        engine::Log::Info("Shuffle: attempt " + std::to_string(attempt) + " refused");
+        PutTilesHome();
+        if (attempt >= maxShuffleAttempts) break;
+    }
+    UpdateOrigPositions();
+}
+
+engine::Routine ShuffleManager::ShuffleSteps(std::int32_t radius) {
     const double deadline = time().realtimeSinceStartup + maxShuffleTime;
     DrawSettings(radius);
     int steps = static_cast<int>(shuffleStepsMult * static_cast<float>(tiles.size()));
@@ -104,7 +120,16 @@ engine::Routine ShuffleManager::AutoShuffle(std::int32_t radius) {
         if (ShuffleStep()) --steps;
         co_await engine::EndOfFrame();
     }
-    UpdateOrigPositions();
+}
+
+void ShuffleManager::PutTilesHome() {
+    for (const auto& [id, tile] : tileGrid)
+        if (tile && !deletedTiles.contains(id)) ShuffleTile(id, id, false);
+    // Placed, not stepped: the tiles and the occupancy rule learn their cells anew.
+    for (const auto& tile : tiles)
+        if (tile) tile->UpdateOrigPos();
+    if (Round())
+        if (PuzzleEvaluator* board = Round()->puzzleEvaluator()) board->InitGrid();
 }
 
 void ShuffleManager::DrawSettings(std::int32_t radius) {

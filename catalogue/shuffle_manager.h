@@ -5,6 +5,7 @@
 // out. Either way it then fixes the tiles' starting cells as their origins and starts the round.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -25,7 +26,12 @@ public:
 
     float shuffleStepsMult = 0.2f;  // successful random moves per tile
     bool autoShuffle = false;
-    float maxShuffleTime = 2;  // real seconds
+    float maxShuffleTime = 2;  // real seconds, per attempt
+    // Judges a finished automatic shuffle: the level with the start it drew. A refused shuffle
+    // is drawn again from the solved board, up to `maxShuffleAttempts` in all; when every one
+    // is refused the tiles stay on their solution cells, so the round can still be won.
+    std::function<bool(const PuzzleLevel&)> acceptShuffle;
+    int maxShuffleAttempts = 8;
     engine::Ref<SaveManager> saveMan;
     engine::Ref<PuzzleGameHandler> handler;  // the scene's single one when empty
     engine::Ref<PropEditor> propEditor;      // its cells are never holes
@@ -58,6 +64,9 @@ private:
     bool VisualsOn() const;
     engine::Routine Replay(PuzzleLevel levelData);
     engine::Routine AutoShuffle(std::int32_t radius);
+    // One attempt's random steps, one per frame, until its steps or its time run out.
+    engine::Routine ShuffleSteps(std::int32_t radius);
+    void PutTilesHome();
     // A step of the automatic shuffle; true when a tile moved.
     bool ShuffleStep();
     void DrawSettings(std::int32_t radius);
@@ -66,6 +75,8 @@ private:
     std::optional<std::int32_t> CellOf(const TileNavigator& tile) const;
     std::optional<std::int32_t> OriginalIdOf(const TileNavigator& tile) const;
     void FollowMovedTile(const TileNavigator& tile);
+
+    PuzzleLevel m_level;  // as loaded
 };
 
 // The radius the automatic shuffle uses for a level's `mm`: uniform from mm to 3, mm itself

@@ -27,6 +27,7 @@
 #include "paths/start_finish_editor.h"
 #include "scenes/board_curtain.h"
 #include "scenes/board_decoration.h"
+#include "scenes/level_solving.h"
 #include "scenes/prop_templates.h"
 #include "scenes/puzzle_hud.h"
 #include "scenes/road_templates.h"
@@ -176,6 +177,11 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
     shuffle.handler = &handler;
     shuffle.autoShuffle = settings.autoShuffle || settings.generateLevel ||
                           SaveManager::levelType == LevelType::Random || IsShuffledHandOver();
+    // A shuffle that leaves a lost round is drawn again; a random level must be proven winnable.
+    const bool proofNeeded = settings.generateLevel || SaveManager::levelType == LevelType::Random;
+    shuffle.acceptShuffle = [proofNeeded](const PuzzleLevel& level) {
+        return ShuffleIsWinnable(level, proofNeeded);
+    };
     rules.shuffle = &shuffle;
 
     auto& decor = decoration.AddComponent<BoardDecoration>();

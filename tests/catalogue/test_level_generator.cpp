@@ -227,6 +227,7 @@ TEST_F(LevelGeneratorTest, NameDocumentAndSeedsRepeat) {
     EXPECT_EQ(SaveManager::levelType, LevelType::Random);
     EXPECT_EQ(level.d, (GridDimensions{19, 15}));
     EXPECT_EQ(level.mm, 2);
+    EXPECT_EQ(level.c, ColorType::NoColor);  // the two roads share cells
     EXPECT_TRUE(level.rs.empty());
     // The same seed makes the same document, and the document reads back as itself.
     const std::string text = WriteLevelDocument(level);
