@@ -1,7 +1,7 @@
 #include "solver/move_bound.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <deque>
 
 namespace {
 
@@ -9,14 +9,15 @@ constexpr std::uint8_t kBlocked = 0;  // a weight: no route enters the cell
 constexpr std::uint8_t kRoad = 1;     // the car's step
 constexpr std::uint8_t kEmpty = 2;    // a tile steps in, then the car
 constexpr std::uint8_t kGrass = 3;    // the grass steps away, a tile steps in, then the car
+constexpr std::size_t kBuckets = kGrass + 1;
 
 std::size_t Index(CellId cell) {
     return static_cast<std::size_t>(cell.value);
 }
 
 // The cells a tile can ever stand on in this round: its axis and reach around its origin.
-void MarkReach(const TileState& tile, std::vector<bool>& reachable, const BoardLayout& layout) {
-    reachable[Index(tile.cell)] = true;
+void MarkReach(const TileState& tile, std::vector<std::uint8_t>& base, const BoardLayout& layout) {
+    base[Index(tile.cell)] = kEmpty;
     if (tile.moveType == TileMovement::None) return;
     const std::int32_t reach = std::max(tile.maxMove, 0);
     for (std::int32_t dz = -reach; dz <= reach; ++dz)
@@ -25,38 +26,94 @@ void MarkReach(const TileState& tile, std::vector<bool>& reachable, const BoardL
             if (tile.moveType == TileMovement::Z && dx != 0) continue;
             const CellId cell = board_grid::Offset(tile.origin, dx, dz);
             if (board_grid::IsPlayable(cell) && !layout.prop[Index(cell)])
-                reachable[Index(cell)] = true;
+                base[Index(cell)] = kEmpty;
         }
+}
+
+std::vector<CellId> FinishesOf(const BoardState& state, std::size_t path) {
+    const BoardLayout& layout = *state.layout;
+    if (layout.finishType != FinishType::Universal) return layout.paths[path].finishes;
+    std::vector<CellId> finishes;
+    for (const UniversalGoal& goal : layout.universalGoals)
+        if (!goal.notFinish) finishes.push_back(goal.cell);
+    return finishes;
+}
+
+std::int32_t Add(std::int32_t a, std::int32_t b) {
+    return a == MoveBound::kNever || b == MoveBound::kNever ? MoveBound::kNever : a + b;
 }
 
 }  // namespace
 
 MoveBound::MoveBound(const BoardState& state)
-    : m_reachable(board_grid::kCellCount, false),
+    : m_base(board_grid::kCellCount, kBlocked),
+      m_neighbours(board_grid::kCellCount),
       m_sharedCells(state.layout->colorRule != ColorType::Exclusive),
       m_revisits(state.layout->colorRule == ColorType::NoColor),
-      m_weighted(board_grid::kCellCount, kBlocked),
-      m_plain(board_grid::kCellCount, kBlocked),
-      m_distance(board_grid::kCellCount, kNever) {
+      m_weights(board_grid::kCellCount, kBlocked),
+      m_distance(board_grid::kCellCount, 0),
+      m_stamp(board_grid::kCellCount, 0),
+      m_buckets(kBuckets) {
     const BoardLayout& layout = *state.layout;
     for (std::size_t t = 0; t < state.tiles.size(); ++t)
-        if (layout.tiles[t].walkable) MarkReach(state.tiles[t], m_reachable, layout);
-    for (std::int32_t id = 0; id < board_grid::kCellCount; ++id)
-        if (layout.roadProp[Index(CellId(id))]) m_reachable[Index(CellId(id))] = true;
+        if (layout.tiles[t].walkable) MarkReach(state.tiles[t], m_base, layout);
+    for (std::int32_t id = 0; id < board_grid::kCellCount; ++id) {
+        const CellId cell(id);
+        if (layout.roadProp[Index(cell)]) m_base[Index(cell)] = kRoad;
+        std::size_t n = 0;
+        m_neighbours[Index(cell)].fill(-1);
+        if (!board_grid::IsPlayable(cell)) continue;
+        for (const CellId next : {board_grid::Offset(cell, 1, 0), board_grid::Offset(cell, -1, 0),
+                                  board_grid::Offset(cell, 0, 1), board_grid::Offset(cell, 0, -1)})
+            if (board_grid::IsPlayable(next))
+                m_neighbours[Index(cell)][n++] = static_cast<std::int16_t>(next.value);
+    }
+    for (std::size_t p = 0; p < state.paths.size(); ++p) {
+        PathGoals goals;
+        goals.checkpoints = layout.paths[p].required;
+        if (layout.goalRule == GoalType::Goal) goals.checkpoints.clear();
+        for (CellId checkpoint : goals.checkpoints) goals.legs.push_back(MakeGoal({checkpoint}));
+        goals.legs.push_back(MakeGoal(FinishesOf(state, p)));
+        m_paths.push_back(std::move(goals));
+    }
+}
+
+// Plain distances need no tiles: every cell a road can ever be on costs one step.
+MoveBound::Goal MoveBound::MakeGoal(const std::vector<CellId>& cells) const {
+    Goal goal{std::vector<bool>(board_grid::kCellCount, false),
+              std::vector<std::int32_t>(board_grid::kCellCount, kNever)};
+    std::deque<std::int16_t> open;
+    for (CellId cell : cells) {
+        if (!board_grid::IsPlayable(cell)) continue;
+        goal.cells[Index(cell)] = true;
+        if (m_base[Index(cell)] == kBlocked) continue;
+        goal.plain[Index(cell)] = 0;
+        open.push_back(static_cast<std::int16_t>(cell.value));
+    }
+    while (!open.empty()) {
+        const std::int16_t cell = open.front();
+        open.pop_front();
+        const std::int32_t steps = goal.plain[static_cast<std::size_t>(cell)] + 1;
+        for (std::int16_t next : m_neighbours[static_cast<std::size_t>(cell)]) {
+            if (next < 0) break;
+            const auto at = static_cast<std::size_t>(next);
+            if (m_base[at] == kBlocked || goal.plain[at] != kNever) continue;
+            goal.plain[at] = steps;
+            open.push_back(next);
+        }
+    }
+    return goal;
 }
 
 std::int32_t MoveBound::operator()(const BoardState& state) const {
     if (state.won) return 0;
-    for (std::int32_t id = 0; id < board_grid::kCellCount; ++id) {
-        const CellId cell(id);
-        std::uint8_t weight = kBlocked;
-        if (state.IsWalkable(cell))
-            weight = kRoad;
-        else if (m_reachable[Index(cell)])
-            weight = state.IsTaken(cell) ? kGrass : kEmpty;
-        m_weighted[Index(cell)] = weight;
-        m_plain[Index(cell)] = weight == kBlocked ? kBlocked : kRoad;
-    }
+    m_weights = m_base;
+    for (const TileState& tile : state.tiles)
+        if (board_grid::IsPlayable(tile.cell))
+            m_weights[Index(tile.cell)] =
+                state.layout->tiles[static_cast<std::size_t>(&tile - state.tiles.data())].walkable
+                    ? kRoad
+                    : kGrass;
     std::int64_t plain = 0, weighted = 0, largestTilePart = 0;
     for (std::size_t p = 0; p < state.paths.size(); ++p) {
         const PathBound bound = BoundOf(state, PathId(static_cast<std::int32_t>(p)));
@@ -69,115 +126,99 @@ std::int32_t MoveBound::operator()(const BoardState& state) const {
     return static_cast<std::int32_t>(std::min<std::int64_t>(total, kNever - 1));
 }
 
-std::vector<CellId> MoveBound::FinishesOf(const BoardState& state, PathId path) const {
-    const BoardLayout& layout = *state.layout;
-    if (layout.finishType != FinishType::Universal) return state.path(path).finishes;
-    std::vector<CellId> finishes;
-    for (const UniversalGoal& goal : layout.universalGoals)
-        if (!goal.notFinish) finishes.push_back(goal.cell);
-    return finishes;
-}
-
 MoveBound::PathBound MoveBound::BoundOf(const BoardState& state, PathId path) const {
     const PathData& data = state.path(path);
     const PathState& progress = state.paths[path.value];
+    const PathGoals& goals = m_paths[static_cast<std::size_t>(path.value)];
     if (progress.cells.empty()) return {kNever, kNever};
-    const std::vector<CellId> finishes = FinishesOf(state, path);
-    if (finishes.empty()) return {kNever, kNever};
 
+    // The checkpoints still to pass, by index into the path's list.
+    std::vector<std::size_t> open;
     const GoalType rule = state.layout->goalRule;
-    std::vector<CellId> checkpoints;
-    if (rule == GoalType::RequiredGoal) {
-        for (std::size_t k = 0; k < data.required.size(); ++k)
-            if (k >= progress.passed.size() || !progress.passed[k])
-                checkpoints.push_back(data.required[k]);
-    } else if (rule == GoalType::OrderedGoal) {
-        const auto passed = static_cast<std::size_t>(std::max(progress.orderedPassed, 0));
-        for (std::size_t k = passed; k < data.required.size(); ++k)
-            checkpoints.push_back(data.required[k]);
+    for (std::size_t k = 0; k < goals.checkpoints.size(); ++k) {
+        const bool passed = rule == GoalType::OrderedGoal
+                                ? static_cast<std::int32_t>(k) < progress.orderedPassed
+                                : k < progress.passed.size() && progress.passed[k];
+        if (!passed) open.push_back(k);
     }
     const bool ordered = rule == GoalType::OrderedGoal;
     // A path that may cover a cell twice could fill one cell for two legs of its route.
-    const auto& legWeights = m_revisits && !checkpoints.empty() ? m_plain : m_weighted;
+    const bool weighLegs = !(m_revisits && !open.empty());
 
     // An alternative start moves the head for free, as far as a bound can tell.
-    std::vector<CellId> heads{progress.cells.back()};
+    PathBound best = Chain(progress.cells.back(), goals, open, ordered, weighLegs);
     if (progress.active)
-        for (CellId start : data.altStarts) heads.push_back(start);
-    PathBound best{kNever, kNever};
-    for (CellId head : heads) {
-        const std::int32_t weighted =
-            ChainDistance(head, checkpoints, finishes, legWeights, ordered);
-        if (weighted == kNever) continue;
-        const std::int32_t plain =
-            m_sharedCells ? ChainDistance(head, checkpoints, finishes, m_plain, ordered) : 0;
-        best.weighted = std::min(best.weighted, weighted);
-        best.plain = std::min(best.plain, plain);
-    }
+        for (CellId start : data.altStarts) {
+            const PathBound other = Chain(start, goals, open, ordered, weighLegs);
+            best.weighted = std::min(best.weighted, other.weighted);
+            best.plain = std::min(best.plain, other.plain);
+        }
     return best;
 }
 
-std::int32_t MoveBound::ChainDistance(CellId head, const std::vector<CellId>& checkpoints,
-                                      const std::vector<CellId>& finishes,
-                                      const std::vector<std::uint8_t>& weights,
-                                      bool ordered) const {
-    if (checkpoints.empty()) return Distance(head, finishes, weights);
-    auto add = [](std::int32_t a, std::int32_t b) {
-        return a == kNever || b == kNever ? kNever : a + b;
+MoveBound::PathBound MoveBound::Chain(CellId head, const PathGoals& goals,
+                                      const std::vector<std::size_t>& open, bool ordered,
+                                      bool weighLegs) const {
+    const Goal& finishes = goals.legs.back();
+    auto leg = [&](CellId from, const Goal& to) {
+        const std::int32_t plain = to.plain[Index(from)];
+        return PathBound{weighLegs ? Distance(from, to) : plain, plain};
     };
+    if (open.empty()) return leg(head, finishes);
+    PathBound total;
     if (ordered) {
-        std::int32_t total = 0;
         CellId from = head;
-        for (CellId checkpoint : checkpoints) {
-            total = add(total, Distance(from, {checkpoint}, weights));
-            from = checkpoint;
+        for (std::size_t k : open) {
+            const PathBound step = leg(from, goals.legs[k]);
+            total = {Add(total.weighted, step.weighted), Add(total.plain, step.plain)};
+            from = goals.checkpoints[k];
         }
-        return add(total, Distance(from, finishes, weights));
+        const PathBound last = leg(from, finishes);
+        return {Add(total.weighted, last.weighted), Add(total.plain, last.plain)};
     }
     // Any order: the route passes each checkpoint, so it is at least as long as the way
     // through the farthest one.
-    std::int32_t longest = 0;
-    for (CellId checkpoint : checkpoints) {
-        const std::int32_t through =
-            add(Distance(head, {checkpoint}, weights), Distance(checkpoint, finishes, weights));
-        if (through == kNever) return kNever;
-        longest = std::max(longest, through);
+    for (std::size_t k : open) {
+        const PathBound there = leg(head, goals.legs[k]);
+        const PathBound on = leg(goals.checkpoints[k], finishes);
+        const PathBound through{Add(there.weighted, on.weighted), Add(there.plain, on.plain)};
+        if (through.weighted == kNever) return {kNever, kNever};
+        total = {std::max(total.weighted, through.weighted), std::max(total.plain, through.plain)};
     }
-    return longest;
+    return total;
 }
 
-std::int32_t MoveBound::Distance(CellId from, const std::vector<CellId>& targets,
-                                 const std::vector<std::uint8_t>& weights) const {
-    if (std::find(targets.begin(), targets.end(), from) != targets.end()) return 0;
-    // Dial's buckets: the weights are small integers.
-    std::fill(m_distance.begin(), m_distance.end(), kNever);
+std::int32_t MoveBound::Distance(CellId from, const Goal& goal) const {
+    if (!board_grid::IsPlayable(from) || goal.plain[Index(from)] == kNever) return kNever;
+    if (goal.cells[Index(from)]) return 0;
+    // Dial's buckets, in a ring: no weight is larger than the ring.
+    ++m_search;
     for (auto& bucket : m_buckets) bucket.clear();
-    auto push = [this](std::int32_t distance, std::int32_t cell) {
-        if (static_cast<std::size_t>(distance) >= m_buckets.size())
-            m_buckets.resize(static_cast<std::size_t>(distance) + 1);
-        m_buckets[static_cast<std::size_t>(distance)].push_back(cell);
-    };
+    m_stamp[Index(from)] = m_search;
     m_distance[Index(from)] = 0;
-    push(0, from.value);
-    for (std::size_t d = 0; d < m_buckets.size(); ++d) {
-        for (std::size_t k = 0; k < m_buckets[d].size(); ++k) {
-            const CellId cell(m_buckets[d][k]);
-            const auto distance = static_cast<std::int32_t>(d);
-            if (m_distance[Index(cell)] != distance) continue;
-            if (std::find(targets.begin(), targets.end(), cell) != targets.end()) return distance;
-            for (const CellId next :
-                 {board_grid::Offset(cell, 1, 0), board_grid::Offset(cell, -1, 0),
-                  board_grid::Offset(cell, 0, 1), board_grid::Offset(cell, 0, -1)}) {
-                if (!board_grid::IsPlayable(next)) continue;
-                const std::uint8_t weight = weights[Index(next)];
+    m_buckets[0].push_back(static_cast<std::int16_t>(from.value));
+    std::size_t waiting = 1;
+    for (std::int32_t d = 0; waiting > 0; ++d) {
+        std::vector<std::int16_t>& bucket = m_buckets[static_cast<std::size_t>(d) % kBuckets];
+        for (std::size_t k = 0; k < bucket.size(); ++k) {
+            const auto cell = static_cast<std::size_t>(bucket[k]);
+            --waiting;
+            if (m_distance[cell] != d) continue;
+            if (goal.cells[cell]) return d;
+            for (std::int16_t next : m_neighbours[cell]) {
+                if (next < 0) break;
+                const auto at = static_cast<std::size_t>(next);
+                const std::uint8_t weight = m_weights[at];
                 if (weight == kBlocked) continue;
-                const std::int32_t reached = distance + weight;
-                if (reached < m_distance[Index(next)]) {
-                    m_distance[Index(next)] = reached;
-                    push(reached, next.value);
-                }
+                const std::int32_t reached = d + weight;
+                if (m_stamp[at] == m_search && reached >= m_distance[at]) continue;
+                m_stamp[at] = m_search;
+                m_distance[at] = reached;
+                m_buckets[static_cast<std::size_t>(reached) % kBuckets].push_back(next);
+                ++waiting;
             }
         }
+        bucket.clear();
     }
     return kNever;
 }

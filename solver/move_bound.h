@@ -7,6 +7,7 @@
 // tile part counts. A cell no road tile can ever reach is no route at all: the bound is then
 // infinite and the round cannot be won from there.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -23,25 +24,37 @@ public:
     std::int32_t operator()(const BoardState& state) const;
 
 private:
+    using Weights = std::vector<std::uint8_t>;  // by cell: the moves entering it costs
+    // What a leg of a route is measured to: a set of cells, with the plain distances to it.
+    struct Goal {
+        std::vector<bool> cells;
+        std::vector<std::int32_t> plain;  // by cell: steps to the goal over cells a road can be on
+    };
+    struct PathGoals {
+        std::vector<CellId> checkpoints;  // in checkpoint order
+        std::vector<Goal> legs;           // to each checkpoint, then to the finishes (last)
+    };
     // Weighted (tiles counted) and plain (cells only) distances of one path to its goal.
     struct PathBound {
         std::int32_t weighted = 0;
         std::int32_t plain = 0;
     };
-    PathBound BoundOf(const BoardState& state, PathId path) const;
-    // Moves from `from` to the nearest of `targets`, counting every entered cell by `weights`.
-    std::int32_t Distance(CellId from, const std::vector<CellId>& targets,
-                          const std::vector<std::uint8_t>& weights) const;
-    std::int32_t ChainDistance(CellId head, const std::vector<CellId>& checkpoints,
-                               const std::vector<CellId>& finishes,
-                               const std::vector<std::uint8_t>& weights, bool ordered) const;
-    std::vector<CellId> FinishesOf(const BoardState& state, PathId path) const;
 
-    std::vector<bool> m_reachable;  // by cell: some road tile can stand there (or a road prop)
-    bool m_sharedCells = false;     // paths may share cells
-    bool m_revisits = false;        // a path may cover a cell twice
-    mutable std::vector<std::uint8_t> m_weighted;
-    mutable std::vector<std::uint8_t> m_plain;
+    Goal MakeGoal(const std::vector<CellId>& cells) const;
+    PathBound BoundOf(const BoardState& state, PathId path) const;
+    PathBound Chain(CellId head, const PathGoals& goals, const std::vector<std::size_t>& open,
+                    bool ordered, bool weighLegs) const;
+    // Moves from `from` into the goal, each entered cell costing its weight.
+    std::int32_t Distance(CellId from, const Goal& goal) const;
+
+    std::vector<std::uint8_t> m_base;  // by cell: its weight with no tile on it
+    std::vector<std::array<std::int16_t, 4>> m_neighbours;  // by cell: playable ones, -1 ends
+    std::vector<PathGoals> m_paths;
+    bool m_sharedCells = false;  // paths may share cells
+    bool m_revisits = false;     // a path may cover a cell twice
+    mutable Weights m_weights;
     mutable std::vector<std::int32_t> m_distance;
-    mutable std::vector<std::vector<std::int32_t>> m_buckets;
+    mutable std::vector<std::uint32_t> m_stamp;
+    mutable std::uint32_t m_search = 0;
+    mutable std::vector<std::vector<std::int16_t>> m_buckets;
 };

@@ -189,13 +189,7 @@ SolverResult Solve(const BoardState& state, const SolverBudget& budget) {
 }
 
 const char* OutcomeName(SolverResult::Outcome outcome) {
-    switch (outcome) {
-        case SolverResult::Outcome::Solved:
-            return "solved";
-        case SolverResult::Outcome::Unsolvable:
-            return "unsolvable";
-        case SolverResult::Outcome::Unknown:
-            break;
-    }
-    return "unknown";
+    // In the order of the outcomes.
+    static constexpr const char* kNames[] = {"solved", "unsolvable", "unknown"};
+    return kNames[static_cast<std::size_t>(outcome)];
 }

@@ -188,6 +188,8 @@ bool ApplyMove(BoardState& state, const Move& move, BoardEvents& events) {
     if (const auto* step = std::get_if<TileStep>(&move)) {
         if (step->tile.value < 0 || step->tile.value >= static_cast<int>(state.tiles.size()))
             return false;
+        // A car standing on the tile covers it: a press there takes the car, not the tile.
+        if (state.CarOn(state.tiles[step->tile.value].cell)) return false;
         return rules.TileHandleMove(step->tile, board_grid::StepToward(
                                                     state.tiles[step->tile.value].cell,
                                                     step->target));

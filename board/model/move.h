@@ -7,7 +7,7 @@
 #include "board/model/board_ids.h"
 
 // Drag a tile one step toward a cell (a neighbour, or one cell along the dominant axis), its
-// mirror partner along.
+// mirror partner along. A tile with a car on it cannot be taken: the car covers it.
 struct TileStep {
     TileId tile;
     CellId target;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,22 +70,36 @@ INSTANTIATE_TEST_SUITE_P(StoredLevels, ShortestSolution,
                                          KnownLevel{"alt_start", 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The example level: a road on cells 40, 41 and 42, a path from 40 to 42.
 TEST(Solver, ProvesThatALostRoundCannotBeWon) {
     struct Case {
         const char* what;
-        std::vector<std::int32_t> starts;  // of the tiles of 40, 41, 42
-        std::vector<std::int32_t> props;
+        std::function<void(PuzzleLevel&)> change;
     };
     const Case cases[] = {
-        {"the middle tile is gone", {40, -1, 42}, {60}},
-        {"the start has no road under it", {59, 41, 42}, {60}},
-        {"props wall the finish in", {40, 41, 42}, {60, 22, 24, 62, 43, 61}},
+        {"the middle tile is gone and no tile moves",
+         [](PuzzleLevel& level) {
+             level.rs = {40, -1, 42};
+             level.mm = 0;
+         }},
+        {"the start has no road under it",
+         [](PuzzleLevel& level) {
+             level.rs = {59, 41, 42};
+         }},
+        {"no tile reaches the finish", [](PuzzleLevel& level) { level.s[0].f = {46}; }},
+        // Found only by trying everything: each path alone could drive.
+        {"two paths must cross one cell",
+         [](PuzzleLevel& level) {
+             level.mm = 0;
+             level.r = {40, 41, 42, 22, 60};
+             level.h.clear();
+             level.s.push_back({{22}, {60}, 1, {}});
+         }},
     };
     for (const Case& c : cases) {
         PuzzleLevel level = ParseLevelDocument(testkit::kOnePathLevel);
-        level.rs = c.starts;
-        level.h = c.props;
-        if (c.starts[1] != -1) level.r = {40, 41, 42};
+        level.rs.clear();
+        c.change(level);
         const SolverResult result = SolveLevel(level);
         EXPECT_EQ(result.outcome, SolverResult::Outcome::Unsolvable) << c.what;
         EXPECT_TRUE(result.moves.empty()) << c.what;

@@ -135,6 +135,10 @@ const RuleCase kTileCases[] = {
      {TileTo(C(4, 7), C(4, 6)), TileTo(C(4, 6), C(4, 5))},
      {Moved(C(4, 7), C(4, 6)), Declined(C(4, 6), C(4, 5))},
      false},
+    {"TileUnderACarCannotBeDraggedButOneUnderItsPathCan",
+     Straight,
+     {TileTo(C(2, 5), C(2, 6)), CarTo(0, C(3, 5)), TileTo(C(2, 5), C(2, 6))},
+     {Step("pathAdded", 0, C(2, 5), C(3, 5)), Moved(C(2, 5), C(2, 6))}},
     {"TileNeverEntersTheBorder",
      [] {
          PuzzleLevel level = Straight();
