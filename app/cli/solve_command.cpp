@@ -25,7 +25,7 @@ struct SolveRequest {
 
 void Run(const SolveRequest& request) {
     const PuzzleLevel level =
-        ParseInputLevel(request.level, ReadInputFile(request.level, kMaxDocumentBytes));
+        ParseInputLevel(request.level, ReadInputText(request.level, kMaxDocumentBytes));
     BoardState board = [&] {
         try {
             return StartedBoard(level);
