@@ -10,16 +10,17 @@ namespace engine {
 
 namespace {
 
-struct UrlParts {
-    std::string schemeHostPort;
-    std::string target;
-};
-
 std::runtime_error FetchError(std::string_view url, std::string_view reason) {
     return std::runtime_error("GET " + std::string(url) + ": " + std::string(reason));
 }
 
+}  // namespace
+
 UrlParts SplitUrl(std::string_view url) {
+    // They would end the request line early and let the rest of the URL speak HTTP.
+    if (std::any_of(url.begin(), url.end(),
+                    [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
+        throw FetchError(url, "spaces or control characters in the URL");
     std::size_t schemeEnd = url.find("://");
     std::string scheme(url.substr(0, schemeEnd));
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
@@ -41,8 +42,6 @@ UrlParts SplitUrl(std::string_view url) {
     if (path.empty() || path.front() != '/') path.insert(0, "/");
     return {scheme + "://" + std::string(authority), path};
 }
-
-}  // namespace
 
 bool IsUrl(std::string_view location) {
     return location.find("://") != std::string_view::npos;

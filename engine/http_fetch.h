@@ -11,6 +11,16 @@ constexpr std::chrono::milliseconds kFetchTimeout{10000};
 // Larger answers are refused rather than filling memory; callers that know their data pass less.
 constexpr std::size_t kFetchMaxBytes = 64 * 1024 * 1024;
 
+struct UrlParts {
+    std::string schemeHostPort;  // "http://host:port", the scheme in lower case
+    std::string target;          // the path and query, from its '/', without a fragment
+};
+
+// Throws std::runtime_error naming the URL for a scheme other than http and https, a missing
+// host, credentials in it (they would travel and be logged in the clear), spaces or control
+// characters.
+UrlParts SplitUrl(std::string_view url);
+
 // A location is fetched over the network when it contains "://".
 bool IsUrl(std::string_view location);
 

@@ -99,3 +99,31 @@ TEST(HttpFetch, HttpsRefusesAnUntrustedCertificate) {
     std::string error = ErrorOf([&] { HttpGet(url); });
     EXPECT_NE(error.find("SSLServerVerification"), std::string::npos) << error;
 }
+
+TEST(HttpFetch, UrlsSplitIntoOriginAndTargetOrAreRefused) {
+    struct Case {
+        std::string url;
+        std::string origin;  // empty: refused
+        std::string target;
+    } cases[] = {
+        {"http://host/a/b.sav?x=1#part", "http://host", "/a/b.sav?x=1"},
+        {"HTTPS://host:8443", "https://host:8443", "/"},
+        {"http://host?q", "http://host", "/?q"},
+        {"ftp://host/x", "", ""},
+        {"http:///x", "", ""},
+        {"http://user:pw@host/x", "", ""},
+        // Would end the request line and let the rest speak HTTP.
+        {"http://host/x\r\nHost: evil", "", ""},
+        {"http://host/a b", "", ""},
+        {std::string("http://host/\0x", 14), "", ""},
+    };
+    for (const Case& c : cases) {
+        try {
+            engine::UrlParts parts = engine::SplitUrl(c.url);
+            EXPECT_EQ(parts.schemeHostPort, c.origin) << c.url;
+            EXPECT_EQ(parts.target, c.target) << c.url;
+        } catch (const std::runtime_error&) {
+            EXPECT_TRUE(c.origin.empty()) << c.url << " was refused";
+        }
+    }
+}
