@@ -18,7 +18,7 @@ void LevelGrid::LateUpdate() {
     // The row's cards are centred, so the margins on both sides match.
     const float rowWidth = columns * kCardWidth + (columns - 1) * kGap;
     const float left = std::max(0.0f, (width - rowWidth) / 2);
-    float top = 0;
+    float top = kGap / 2;  // room for a pulsing card in the first row
     int column = 0;
     int number = 0;
     for (engine::GameObject* child : content->children()) {

@@ -85,7 +85,7 @@ engine::Template ChapterPicture(const Chapter& chapter) {
     return engine::Template(std::string(chapter.folder), [chapter](engine::GameObject& root) {
         engine::RectTransform::Of(root).StretchOverParent();
         Panel(root, "Tile", kFill, {}, {}, kCardPicture);
-        Panel(root, "Road", kMiddle, {}, {240, 70}, {0.32f, 0.34f, 0.36f, 1});
+        Panel(root, "Road", kMiddle, {}, {240, 70}, kRoad);
         Panel(root, "Line", kMiddle, {}, {200, 6}, {0.95f, 0.95f, 0.85f, 0.8f});
         Mark(root, chapter.symbol, kMiddle, {}, {120, 120}, chapter.color);
     });
@@ -99,7 +99,7 @@ engine::Template TutorialOverlay(const Tutorial& tutorial) {
         Panel(card, "Accent", kTopWide, {}, {0, 5}, kAccent);
         engine::GameObject& picture =
             Panel(card, "Picture", kTopLeft, {18, -20}, {110, 110}, kCardPicture);
-        Panel(picture, "Road", kMiddle, {}, {110, 34}, {0.32f, 0.34f, 0.36f, 1});
+        Panel(picture, "Road", kMiddle, {}, {110, 34}, kRoad);
         Mark(picture, tutorial.symbol, kMiddle, {}, {64, 64}, tutorial.color);
         engine::Text& text = Caption(card, tutorial.sentence, kTopLeft, {150, -20}, {420, 110}, 21,
                                      engine::TextAnchor::MiddleLeft);

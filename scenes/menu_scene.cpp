@@ -59,8 +59,10 @@ engine::GameObject& Symbol(engine::GameObject& parent, std::string name, MarkerS
 
 // A padlock of two shapes: a ring for the shackle over a square body.
 void Padlock(engine::GameObject& parent) {
-    Symbol(parent, "Shackle", MarkerSymbol::Ring, kMiddle, {0, 14}, {40, 40}, kMuted);
-    Symbol(parent, "Body", MarkerSymbol::Square, kMiddle, {0, -6}, {44, 34}, kMuted);
+    engine::GameObject& lock = Box(parent, "Padlock", kTopRight, {-14, -14}, {44, 54});
+    Symbol(lock, "Shackle", MarkerSymbol::Ring, kTopMiddle, {}, {34, 34}, kText);
+    Symbol(lock, "Body", MarkerSymbol::Square, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {}, {44, 32},
+           kText);
 }
 
 template <class Button>
@@ -72,13 +74,21 @@ engine::Template CardTemplate(const char* name) {
         root.AddComponent<engine::Button>();
         auto& level = root.AddComponent<Button>();
 
+        // Until a picture of the board exists, a strip of road with the level's number.
         engine::GameObject& picture =
             Panel(root, "Picture", kTopWide, {0, -8}, {-16, 98}, kCardPicture);
         picture.GetComponent<engine::Image>()->raycastTarget = false;
-        engine::Text& number = Label(root, LevelGrid::kNumberName, kTopWide, {0, -8}, {-16, 98}, 54,
-                                     TextAnchor::MiddleCenter);
+        Panel(picture, "Road", kMiddleWide, {0, -14}, {0, 26}, kRoad)
+            .GetComponent<engine::Image>()
+            ->raycastTarget = false;
+        Panel(picture, "Line", kMiddleWide, {0, -14}, {-12, 3}, {0.95f, 0.93f, 0.8f, 0.7f})
+            .GetComponent<engine::Image>()
+            ->raycastTarget = false;
+        engine::Text& number = Label(root, LevelGrid::kNumberName, kTopWide, {0, -14}, {-16, 60},
+                                     44, TextAnchor::MiddleCenter);
         number.fontStyle = engine::FontStyle::Bold;
-        number.color = {1, 1, 1, 0.35f};
+        number.shadow = true;
+        number.shadowDistance = {2, -2};
         level.screenshot =
             &Box(root, "Screenshot", kTopWide, {0, -8}, {-16, 98}).AddComponent<engine::RawImage>();
         level.qrTex =
@@ -109,7 +119,7 @@ engine::Template CardTemplate(const char* name) {
                 badge->SetActive(false);
         }
 
-        engine::GameObject& lock = Panel(root, "Lock", kFill, {}, {}, {0.02f, 0.04f, 0.05f, 0.7f});
+        engine::GameObject& lock = Panel(root, "Lock", kFill, {}, {}, {0.03f, 0.06f, 0.08f, 0.6f});
         Padlock(lock);
         level.lockGo = &lock;
         lock.SetActive(false);
@@ -124,7 +134,7 @@ engine::Template HeadingTemplate() {
         text.alignment = TextAnchor::LowerLeft;
         text.color = kAccent;
         text.shadow = true;
-        Panel(root, "Rule", kBottomWide, {0, -4}, {0, 2}, {kAccent.r, kAccent.g, kAccent.b, 0.4f})
+        Panel(root, "Rule", kBottomWide, {0, 6}, {0, 2}, {kAccent.r, kAccent.g, kAccent.b, 0.35f})
             .GetComponent<engine::Image>()
             ->raycastTarget = false;
     });
@@ -200,6 +210,9 @@ engine::GameObject& AddShuffleOptions(engine::GameObject& canvas, const ScenesLi
     Panel(window, "Accent", kTopWide, {}, {0, 6}, kAccent);
     Caption(window, shown_texts::kShuffle, kTopWide, {0, -20}, {-80, 50}, 34).fontStyle =
         engine::FontStyle::Bold;
+    engine::Button& back =
+        TextButton(window, shown_texts::kBack, kTopRight, {-24, -24}, {120, 40}, kSecondary, 18);
+    back.onClick.Add(&back, [&shade] { shade.SetActive(false); });
     auto& panel = shade.AddComponent<ShuffleUIHandler>();
     panel.levels = scenes;
     const float width = size.x - 80;
@@ -292,7 +305,10 @@ void AddSideColumn(engine::GameObject& canvas, engine::Scene& scene, engine::Gam
 void BuildMenuScene(engine::Scene& scene) {
     // Both stay for the whole run; a second one removes itself.
     scene.CreateObject("Localization").AddComponent<LocalizationManager>();
-    scene.CreateObject("Menu memory").AddComponent<UISingleton>();
+    const bool firstVisit = UISingleton::instance() == nullptr;
+    auto& memory = scene.CreateObject("Menu memory").AddComponent<UISingleton>();
+    // A menu opened for the first time shows the top of its list.
+    if (firstVisit) memory.tabScrollPos = 1;
     engine::GameObject& stores = scene.CreateObject("Stores");
     stores.AddComponent<ProgressManager>();
     auto& settings = stores.AddComponent<SettingsManager>();
@@ -303,9 +319,6 @@ void BuildMenuScene(engine::Scene& scene) {
     engine.BeginConstruction();
     engine::GameObject& canvas = ScreenCanvas(scene, "Menu");
     Panel(canvas, "Backdrop", kFill, {}, {}, kBackdrop);
-    Panel(canvas, "Glow", kTopWide, {}, {0, 200}, kBackdropGlow)
-        .GetComponent<engine::Image>()
-        ->color.a = 0.5f;
 
     engine::GameObject& area = Box(canvas, "Levels", kFill, {kSideWidth / 2, -kMargin / 2},
                                    {-kSideWidth - 2 * kMargin, -kMargin * 2});
@@ -335,6 +348,8 @@ void BuildMenuScene(engine::Scene& scene) {
     engine::GameObject& shuffle = AddShuffleOptions(canvas, scenes, loading);
     SettingsHandler& panel = AddSettingsPanel(canvas, settings);
     AddSideColumn(canvas, scene, loading, shuffle, panel.gameObject(), campaignList);
+    // The side column lies under the windows that open over the menu.
+    canvas.FindChild("Side")->SetSiblingIndex(1);
     // The cover goes over everything once a level is chosen.
     loading.SetSiblingIndex(static_cast<int>(canvas.childCount()) - 1);
 

@@ -49,7 +49,8 @@ private:
             if (std::holds_alternative<PathAdded>(event) ||
                 std::holds_alternative<PathRemoved>(event))
                 m_delayedMessage.reset();
-            if (const auto* message = std::get_if<GoalMessage>(&event); message && message->delayed) {
+            if (const auto* message = std::get_if<GoalMessage>(&event);
+                message && message->delayed) {
                 m_delayedMessage = message->text;
                 continue;
             }

@@ -75,7 +75,7 @@ void AddRoundMenu(engine::Scene& scene, PuzzleGameHandler& handler) {
     SettingsHandler& panel = AddSettingsPanel(canvas, settings);
     engine::GameObject& pause = AddPauseWindow(canvas, panel.gameObject());
     panel.gameObject().SetSiblingIndex(static_cast<int>(canvas.childCount()) - 1);
-    engine::Button& open = TextButton(canvas, "II", kBottomLeft, {8, 8}, {56, 44}, kSecondary, 20);
+    engine::Button& open = TextButton(canvas, "II", kBottomLeft, {8, 44}, {56, 44}, kSecondary, 20);
     open.onClick.Add(&open, [&pause] { pause.SetActive(true); });
     canvas.AddComponent<RoundPause>().window = &pause;
 

@@ -12,14 +12,7 @@ constexpr float kCheckSide = 30;
 
 engine::GameObject& Box(engine::GameObject& parent, std::string name, Place place, Vec2 at,
                         Vec2 size) {
-    engine::GameObject& box = parent.CreateChild(std::move(name));
-    engine::RectTransform& rect = engine::RectTransform::Of(box);
-    rect.anchorMin = place.anchorMin;
-    rect.anchorMax = place.anchorMax;
-    rect.pivot = place.pivot;
-    rect.anchoredPosition = at;
-    rect.sizeDelta = size;
-    return box;
+    return ui_rects::AddRect(parent, name, place, at, size);
 }
 
 engine::GameObject& Panel(engine::GameObject& parent, std::string name, Place place, Vec2 at,

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
+#include "scenes/ui_rects.h"
 
 namespace ui_kit {
 
@@ -16,8 +17,9 @@ using engine::Vec2;
 inline constexpr Rgba kBackdrop{0.06f, 0.11f, 0.13f, 1};
 inline constexpr Rgba kBackdropGlow{0.10f, 0.24f, 0.22f, 1};
 inline constexpr Rgba kPanel{0.09f, 0.15f, 0.18f, 0.96f};
-inline constexpr Rgba kCard{0.14f, 0.22f, 0.26f, 1};
-inline constexpr Rgba kCardPicture{0.20f, 0.38f, 0.27f, 1};
+inline constexpr Rgba kCard{0.16f, 0.25f, 0.30f, 1};
+inline constexpr Rgba kCardPicture{0.30f, 0.55f, 0.30f, 1};
+inline constexpr Rgba kRoad{0.30f, 0.32f, 0.34f, 1};
 inline constexpr Rgba kAccent{0.98f, 0.76f, 0.22f, 1};
 inline constexpr Rgba kPrimary{0.18f, 0.55f, 0.42f, 1};
 inline constexpr Rgba kSecondary{0.20f, 0.34f, 0.44f, 1};
@@ -26,16 +28,14 @@ inline constexpr Rgba kText{0.95f, 0.97f, 0.96f, 1};
 inline constexpr Rgba kMuted{0.66f, 0.76f, 0.78f, 1};
 inline constexpr Rgba kShade{0, 0, 0, 0.62f};
 
-// Where a rect hangs in its parent: the anchors' span and its own pivot.
-struct Place {
-    Vec2 anchorMin, anchorMax, pivot;
-};
-inline constexpr Place kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}};
-inline constexpr Place kMiddle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-inline constexpr Place kTopLeft{{0, 1}, {0, 1}, {0, 1}};
-inline constexpr Place kTopRight{{1, 1}, {1, 1}, {1, 1}};
-inline constexpr Place kTopMiddle{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
-inline constexpr Place kTopWide{{0, 1}, {1, 1}, {0.5f, 1}};
+using Place = ui_rects::Anchor;
+using ui_rects::kFill;
+using ui_rects::kTopLeft;
+using ui_rects::kTopRight;
+inline constexpr Place kMiddle = ui_rects::kCentre;
+inline constexpr Place kTopMiddle = ui_rects::kTopCentre;
+inline constexpr Place kTopWide = ui_rects::kTopStretch;
+inline constexpr Place kMiddleWide{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
 inline constexpr Place kBottomLeft{{0, 0}, {0, 0}, {0, 0}};
 inline constexpr Place kBottomMiddle{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
 inline constexpr Place kBottomWide{{0, 0}, {1, 0}, {0.5f, 0}};
