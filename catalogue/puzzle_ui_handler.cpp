@@ -31,6 +31,14 @@ std::string OneDecimal(float seconds) {
     return text;
 }
 
+// "1:05" for 65 seconds.
+std::string MinutesAndSeconds(float seconds) {
+    const int whole = static_cast<int>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
 }  // namespace
 
 void PuzzleUIHandler::Awake() {
@@ -168,9 +176,15 @@ void PuzzleUIHandler::Update() {
 }
 
 void PuzzleUIHandler::UpdateTimer() {
-    const bool timed = handler->enableTimer;
-    if (timeGO && timeGO->activeSelf() != timed) timeGO->SetActive(timed);
-    if (!timed || !timer) return;
+    // The time shows in every round: the countdown where one runs, else the seconds played so
+    // far, as the player lived them (the stored result keeps the round's own reckoning).
+    if (timeGO && !timeGO->activeSelf()) timeGO->SetActive(true);
+    if (!timer) return;
+    if (!handler->enableTimer) {
+        if (handler->enabled()) m_elapsed += time().deltaTime;
+        timer->text = MinutesAndSeconds(m_elapsed);
+        return;
+    }
     const float left = handler->Timer();
     timer->text = OneDecimal(left);
     if (left >= timeAlertTime) return;

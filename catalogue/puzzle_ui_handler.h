@@ -1,7 +1,8 @@
 #pragma once
 // The HUD's texts and counters: the phase messages, the goal rule's short messages, the rule
-// description panel, the countdown with its alert, and the points, moves and goals. It only
-// listens to the round; the restart button is the one thing it changes.
+// description panel, the time (the countdown with its alert, or the seconds played), and the
+// points, moves and goals. It only listens to the round; the restart button is the one thing it
+// changes.
 //
 // Texts are keys of the translation table, translated when shown.
 
@@ -106,4 +107,5 @@ private:
     std::optional<engine::RoutineId> m_hideGo;
     std::int32_t m_levelGoals = 0;  // a car per path and the universal blocks
     bool m_goalsRegistered = false;
+    float m_elapsed = 0;  // seconds of play, without a countdown
 };

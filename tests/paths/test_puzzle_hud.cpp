@@ -276,16 +276,22 @@ TEST_F(PuzzleHud, TimerPulsesAndBeepsOnceTheAlertBegins) {
     EXPECT_LE(largest, 25);  // 20 grown by a quarter at most
 }
 
-TEST_F(PuzzleHud, RoundWithoutTimerNeverShowsTheTimeNorBeeps) {
+TEST_F(PuzzleHud, RoundWithoutTimerShowsTheSecondsPlayedAndNeverBeeps) {
     LoadRow();
     round.AddHud();
     round.Play();
 
-    for (int i = 0; i < 100; ++i) {
+    const double start = round.world.engine.time.realtimeSinceStartup;
+    while (round.world.engine.time.realtimeSinceStartup - start < 62.5) {
         round.world.Step();
-        ASSERT_FALSE(round.timeGO->activeSelf());
+        ASSERT_TRUE(round.timeGO->activeSelf());
         ASSERT_FALSE(round.beep->isPlaying());
     }
+    EXPECT_EQ(round.timer->text, "1:02");
+    round.handler->SetEnabled(false);  // as the win, a failure or a pause stop the round
+
+    round.world.RunFor(5);
+    EXPECT_EQ(round.timer->text, "1:02");
 }
 
 }  // namespace

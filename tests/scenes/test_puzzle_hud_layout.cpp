@@ -267,11 +267,12 @@ TEST(RoundStart, TheGoalCountShowsFromTheFirstFrameAndTheSolvedBoardNever) {
     }
 }
 
-TEST_F(HudLayout, RoundWithoutTimerHidesTheTime) {
+TEST_F(HudLayout, RoundWithoutTimerShowsTheTimePlayed) {
     Start(false);
 
-    EXPECT_FALSE(hud->timeGO->activeInHierarchy());
-    EXPECT_FALSE(Shows("Time"));
+    EXPECT_TRUE(hud->timeGO->activeInHierarchy());
+    EXPECT_TRUE(Shows("Time"));
+    EXPECT_EQ(hud->timer->text.find("0:0"), 0u) << hud->timer->text;
 }
 
 TEST_F(HudLayout, CaptionsAndRulesFollowTheLanguage) {
