@@ -41,6 +41,7 @@ void HostClient::Run() {
     client.set_connection_timeout(kConnectTimeout);
     client.set_read_timeout(kAnswerTimeout);
     client.set_write_timeout(kAnswerTimeout);
+    client.set_tcp_nodelay(true);
     auto earlier = [](const Request& a, const Request& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     };

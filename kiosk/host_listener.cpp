@@ -1,6 +1,7 @@
 #include "kiosk/host_listener.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <future>
@@ -10,9 +11,9 @@ namespace Orvanta::Ludexa {
 
 namespace {
 
-// Enough threads that a host's bursts and a few stalled connections do not keep a message
+// Enough threads that a hundred connections at once and a few stalled ones do not keep a message
 // waiting; slow senders are cut off by the read timeout.
-constexpr std::size_t kServerThreads = 64;
+constexpr std::size_t kServerThreads = 128;
 constexpr std::chrono::seconds kReadTimeout{5};
 // A main loop that does not answer within this time is stuck or gone.
 constexpr std::chrono::seconds kMainLoopTimeout{10};
@@ -29,6 +30,16 @@ HostListener::HostListener(engine::MainThreadQueue& mainThread, Handler handler)
     m_server->set_read_timeout(kReadTimeout);
     m_server->set_write_timeout(kReadTimeout);
     m_server->set_keep_alive_timeout(2);
+    // A host keeps its connection; closing it after a few requests makes it race to reconnect.
+    m_server->set_keep_alive_max_count(1000);
+    // The library listens with a backlog of 5, which drops connections when a host opens many
+    // at once; the socket is kept so that Start can widen it.
+    m_server->set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        m_socket = socket;
+    });
+    // Answers are small: waiting to fill packets would only hold each one back.
+    m_server->set_tcp_nodelay(true);
     m_server->set_pre_routing_handler(
         [](const httplib::Request& request, httplib::Response& response) {
             if (request.method != "POST") {
@@ -66,6 +77,7 @@ bool HostListener::Start(const std::string& host, int port, std::string& error) 
         return false;
     }
     m_port = bound;
+    if (m_socket >= 0) ::listen(m_socket, SOMAXCONN);
     m_thread = std::thread([this] {
         m_server->listen_after_bind();
         m_finished = true;

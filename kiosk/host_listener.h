@@ -48,6 +48,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_finished{false};
     int m_port = -1;
+    int m_socket = -1;  // the listening socket, while it listens
     std::thread m_thread;
 };
 
