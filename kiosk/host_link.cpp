@@ -25,7 +25,7 @@ void HostLink::startRestServer(engine::MainThreadQueue& mainThread) {
     } catch (const std::exception&) {
         port = -1;
     }
-    if (port < 0 || port > 65535 || !listener->Start(GameHost, port, error)) {
+    if (port < 0 || port > 65535 || !listener->Start(GameHost, port, controlHost, error)) {
         engine::Log::Error("LISTEN: " + (error.empty() ? "no port " + GamePort : error) +
                            "; host messages cannot reach the game");
         return;

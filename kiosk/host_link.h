@@ -46,7 +46,8 @@ public:
 
 protected:
     void Initialize(engine::MainThreadQueue& mainThread);
-    // Listens at GameHost:GamePort for host messages (needs the main loop to answer them).
+    // Listens at GameHost:GamePort for messages from this machine and from the host at
+    // controlHost (the main loop answers them).
     void startRestServer(engine::MainThreadQueue& mainThread);
     void Stop();
     // Posts the record to the host; the answer's status and body go to `answer`.

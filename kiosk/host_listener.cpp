@@ -1,6 +1,7 @@
 #include "kiosk/host_listener.h"
 
 #include <httplib.h>
+#include <netdb.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -69,7 +70,27 @@ HostListener::~HostListener() {
     m_thread.join();
 }
 
-bool HostListener::Start(const std::string& host, int port, std::string& error) {
+namespace {
+
+// The numeric addresses of a host name, as the server reports its peers.
+void AddAddresses(const std::string& host, std::set<std::string>& into) {
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, nullptr, &found) != 0) return;
+    for (addrinfo* entry = found; entry; entry = entry->ai_next) {
+        char text[INET6_ADDRSTRLEN] = {};
+        if (getnameinfo(entry->ai_addr, entry->ai_addrlen, text, sizeof text, nullptr, 0,
+                        NI_NUMERICHOST) == 0)
+            into.insert(text);
+    }
+    freeaddrinfo(found);
+}
+
+}  // namespace
+
+bool HostListener::Start(const std::string& host, int port, const std::string& peerHost,
+                         std::string& error) {
+    m_peers = {"127.0.0.1", "::1", "::ffff:127.0.0.1"};
+    AddAddresses(peerHost, m_peers);
     int bound = port == 0 ? m_server->bind_to_any_port(host)
                           : (m_server->bind_to_port(host, port) ? port : -1);
     if (bound < 0) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -34,8 +35,9 @@ public:
     HostListener& operator=(const HostListener&) = delete;
 
     // Binds and starts serving; false (with the reason in `error`) when the address is taken or
-    // cannot be bound. Port 0 picks a free port.
-    bool Start(const std::string& host, int port, std::string& error);
+    // cannot be bound. Port 0 picks a free port. Only this machine and the addresses of
+    // `peerHost` may send: others are refused with 403.
+    bool Start(const std::string& host, int port, const std::string& peerHost, std::string& error);
     int port() const { return m_port; }
 
 private:
@@ -48,7 +50,8 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_finished{false};
     int m_port = -1;
-    int m_socket = -1;  // the listening socket, while it listens
+    int m_socket = -1;              // the listening socket, while it listens
+    std::set<std::string> m_peers;  // written before serving starts
     std::thread m_thread;
 };
 
