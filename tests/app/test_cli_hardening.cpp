@@ -225,9 +225,15 @@ TEST_F(CliHardening, TerminationEndsTheToolWithinASecond) {
         for (int signal : {SIGTERM, SIGINT}) {
             const pid_t child = Start(args);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            int status = 0;
+            // A build without a window refuses to play at once; there is nothing to end.
+            if (args[0] == "play" && waitpid(child, &status, WNOHANG) == child) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+                continue;
+            }
             const auto sent = std::chrono::steady_clock::now();
             ASSERT_EQ(kill(child, signal), 0);
-            const int status = Wait(child);
+            status = Wait(child);
             const auto took = std::chrono::steady_clock::now() - sent;
             EXPECT_LT(took, std::chrono::seconds(1)) << args[0];
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << args[0] << status;
