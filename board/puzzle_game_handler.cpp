@@ -89,7 +89,7 @@ void PuzzleGameHandler::OnGoalReached(CarNavigator*) {
 }
 
 void PuzzleGameHandler::GoToMenu() {
-    engine().LoadScene(0);
+    engine().LoadScene(menuScene);
 }
 
 PuzzleGameHandler* EnsureHandler(Orvanta::Ludexa::HandlerListener<PuzzleGameHandler>& listener) {

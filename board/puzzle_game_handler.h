@@ -24,6 +24,7 @@ public:
     float solveTime = 30;
     std::int32_t maxMoves = 500;
     float restartDelay = 2;
+    int menuScene = 0;  // where a won round goes
     float startDelay = 1;
     bool carCollisionAllowed = false;
     std::int32_t goalsReached = 0;

@@ -2,6 +2,7 @@
 
 #include "catalogue/localization_manager.h"
 #include "catalogue/shown_texts.h"
+#include "engine/input/clipboard.h"
 #include "engine/log.h"
 #include "engine/render/image_file.h"
 
@@ -62,6 +63,19 @@ void QRScan::ScanFile(const std::filesystem::path& path) {
         engine::Log::Warn("Scan: " + path.string() + ": " + error.what());
         ShowStatus(shown_texts::kInvalidData);
     }
+}
+
+void QRScan::ScanClipboard() {
+    Scan();
+    const std::string text = engine::Clipboard::Of(engine()).Text();
+    // File managers copy a file as its address.
+    constexpr std::string_view kFileUrl = "file://";
+    const std::string path = text.rfind(kFileUrl, 0) == 0 ? text.substr(kFileUrl.size()) : text;
+    std::error_code error;
+    if (!path.empty() && path.size() < 4096 && std::filesystem::is_regular_file(path, error))
+        ScanFile(path);
+    else
+        OnScanned(text);
 }
 
 void QRScan::StartCamera() {

@@ -37,6 +37,9 @@ public:
     void ScanPicture(const engine::PixelBuffer& picture);
     // A picture file, typed or dropped on the window; one that cannot be read is refused too.
     void ScanFile(const std::filesystem::path& path);
+    // The clipboard's text: a picture file's path is scanned as that file, any other text as
+    // a scanned code's.
+    void ScanClipboard();
     // Starts the camera, or says there is none.
     void StartCamera();
 

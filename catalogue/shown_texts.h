@@ -127,7 +127,14 @@ inline constexpr std::string_view kNoColorPaths = "No colors";
 inline constexpr std::string_view kOwnColorFinish = "Own color finish";
 inline constexpr std::string_view kUniversalFinish = "Universal finish";
 inline constexpr std::string_view kPrerequisiteRule = "Prerequisite";
-inline constexpr std::string_view kMirror = "Mirror";
+inline constexpr std::string_view kMirrorX = "Mirror X";
+inline constexpr std::string_view kMirrorZ = "Mirror Z";
+inline constexpr std::string_view kMirrorXZ = "Mirror XZ";
+inline constexpr std::string_view kMirrorF = "Mirror F";
+inline constexpr std::string_view kOverlap = "Overlap";
+inline constexpr std::string_view kFinish = "Finish";
+inline constexpr std::string_view kPathColor = "Path color";
+inline constexpr std::string_view kLockColor = "Lock color";
 inline constexpr std::string_view kConfirmArPlacement = "Confirm AR placement";
 inline constexpr std::string_view kChooseArPosition = "Choose AR position";
 
@@ -323,7 +330,14 @@ inline constexpr std::array kAll = {
     kOwnColorFinish,
     kUniversalFinish,
     kPrerequisiteRule,
-    kMirror,
+    kMirrorX,
+    kMirrorZ,
+    kMirrorXZ,
+    kMirrorF,
+    kOverlap,
+    kFinish,
+    kPathColor,
+    kLockColor,
     kConfirmArPlacement,
     kChooseArPosition,
     kSettings,

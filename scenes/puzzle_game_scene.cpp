@@ -10,6 +10,7 @@
 #include "catalogue/level_generator.h"
 #include "catalogue/progress_manager.h"
 #include "catalogue/puzzle_ui_handler.h"
+#include "catalogue/screenshot_util.h"
 #include "catalogue/settings_manager.h"
 #include "catalogue/shuffle_manager.h"
 #include "catalogue/shuffle_ui_handler.h"
@@ -18,6 +19,7 @@
 #include "engine/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/render/camera_target.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
@@ -27,6 +29,9 @@
 #include "paths/start_finish_editor.h"
 #include "scenes/board_curtain.h"
 #include "scenes/board_decoration.h"
+#include "scenes/editor_hand_over.h"
+#include "scenes/editor_ui.h"
+#include "scenes/level_editor_scene.h"
 #include "scenes/level_solving.h"
 #include "scenes/prop_templates.h"
 #include "scenes/puzzle_hud.h"
@@ -46,6 +51,8 @@ constexpr float kGroundSize = 6000;
 constexpr float kFarPlane = 2500;
 constexpr float kCurtainHeight = 10;  // over the tallest car
 constexpr float kGroundDepth = 1;
+constexpr int kPictureWidth = 480;  // the level list's buttons show 4 : 3
+constexpr int kPictureHeight = 360;
 constexpr float kGroundTop = -0.5f;  // below the tiles, so pointer rays off the roads land
 
 // Hands a level text to the layers while the scene is being created, as the level loader does
@@ -60,11 +67,6 @@ protected:
         if (saveMan) saveMan->DeserializeLevel(levelText);
     }
 };
-
-Vec3 BoardCentre() {
-    const GridDimensions grid = GridGeometry::BorderedGridSize();
-    return {grid.x * GridGeometry::m_cellSize / 2, 0, grid.y * GridGeometry::m_cellSize / 2};
-}
 
 // The board seen from above at an angle; the placement moves the camera back along its view
 // until the level fills the screen.
@@ -117,9 +119,36 @@ std::shared_ptr<engine::Material> AddLightsAndGround(engine::Scene& scene) {
     return material;
 }
 
+// A camera that draws the level's picture into its own target, switched on for that only.
+engine::Camera& AddPictureCamera(engine::Scene& scene, const engine::Camera& main) {
+    engine::GameObject& eye = scene.CreateObject("Picture Camera");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.farClipPlane = main.farClipPlane;
+    eye.AddComponent<engine::CameraTarget>().texture = std::make_shared<engine::RenderTexture>(
+        engine::RenderTexture{kPictureWidth, kPictureHeight, "Level picture"});
+    eye.SetActive(false);
+    return camera;
+}
+
+// A round of the level the editor tests: it plays the editor's text, records nothing, and
+// goes back to the editor when won.
+PuzzleSceneSettings ForEditorTest(PuzzleSceneSettings settings) {
+    settings.levelText = EditorHandOver::levelText;
+    settings.generateLevel = false;
+    settings.recordProgress = false;
+    return settings;
+}
+
 }  // namespace
 
-void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& settings) {
+engine::Vec3 BoardCentre() {
+    const GridDimensions grid = GridGeometry::BorderedGridSize();
+    return {grid.x * GridGeometry::m_cellSize / 2, 0, grid.y * GridGeometry::m_cellSize / 2};
+}
+
+void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& given) {
+    const bool testing = EditorHandOver::testing && EditorHandOver::levelText;
+    const PuzzleSceneSettings settings = testing ? ForEditorTest(given) : given;
     engine::GameObject& eye = AddCamera(scene);
     const auto ground = AddLightsAndGround(scene);
 
@@ -129,6 +158,10 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
     handler.enableNightMode = settings.enableNightMode;
     handler.enableVisuals = settings.enableVisuals;
     handler.solveTime = settings.solveTime;
+    if (testing) {
+        handler.menuScene = kEditorSceneIndex;
+        round.AddComponent<EscapeKey>().backScene = kEditorSceneIndex;
+    }
     if (settings.useStoredSettings) round.AddComponent<SettingsManager>().handler = &handler;
     AddCurtain(scene, handler, ground);
 
@@ -218,6 +251,12 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& setti
         progress->handler = &handler;
         progress->saveMan = &saveMan;
     }
+    // The board's picture for the level list, as the round is about to start; a level under
+    // test is not the saved one.
+    auto& pictures = store.AddComponent<ScreenshotUtil>();
+    pictures.handler = &handler;
+    pictures.autoTakeScreen = !testing;
+    pictures.screenCam = &AddPictureCamera(scene, *eye.GetComponent<engine::Camera>());
     auto& history = store.AddComponent<TileMoveHistory>();
     history.handler = &handler;
     history.shuffle = &shuffle;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/math.h"
 #include "engine/scene.h"
 #include "scenes/path_templates.h"
 
@@ -35,4 +36,9 @@ struct PuzzleSceneSettings {
     bool roundMenu = false;
 };
 
+// While the editor tests a level (EditorHandOver::testing) the scene plays that level instead,
+// records nothing and goes back to the editor when won.
 void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& settings);
+
+// The middle of the bordered board, on the ground.
+engine::Vec3 BoardCentre();
