@@ -1,5 +1,6 @@
 #include "scenes/app_scenes.h"
 
+#include "scenes/level_editor_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/puzzle_game_scene.h"
@@ -14,4 +15,5 @@ void RegisterAppScenes(engine::Engine& engine) {
     engine.RegisterScene(kRandomSceneIndex, kRandomSceneName,
                          [round](engine::Scene& scene) { BuildRandomLevelScene(scene, round); });
     engine.RegisterScene(kLoadingSceneIndex, kLoadingSceneName, BuildLoadingScene);
+    engine.RegisterScene(kEditorSceneIndex, kEditorSceneName, BuildLevelEditorScene);
 }

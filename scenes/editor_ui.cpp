@@ -4,7 +4,6 @@
 
 #include "catalogue/localization_manager.h"
 #include "catalogue/localized_string.h"
-#include "engine/input/input.h"
 
 namespace {
 
@@ -34,11 +33,6 @@ void LocalizedWidget::Apply() {
         dropdown->SetValueWithoutNotify(chosen);
     }
     if (input) input->placeholder = Translated(placeholderKey);
-}
-
-void EscapeKey::Update() {
-    if (!engine::Input::Of(engine()).GetKeyDown(engine::Key::Escape)) return;
-    if (!closeScreen || !closeScreen()) engine().LoadScene(backScene);
 }
 
 namespace editor_ui {

@@ -27,16 +27,6 @@ private:
     void Apply();
 };
 
-// Escape closes the open screen, else goes back to the scene before.
-class EscapeKey : public engine::Component {
-public:
-    std::function<bool()> closeScreen;  // true when it closed one
-    int backScene = 0;
-
-protected:
-    void Update() override;
-};
-
 namespace editor_ui {
 
 inline constexpr engine::Rgba kPanel{0.05f, 0.08f, 0.11f, 0.86f};

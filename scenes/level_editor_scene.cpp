@@ -34,6 +34,7 @@
 #include "scenes/editor_hand_over.h"
 #include "scenes/editor_templates.h"
 #include "scenes/editor_ui.h"
+#include "scenes/escape_back.h"
 #include "scenes/level_editor_tools.h"
 #include "scenes/path_templates.h"
 #include "scenes/prop_templates.h"
@@ -315,7 +316,8 @@ void AddTopBar(engine::GameObject& canvas, const Layers& layers, QRShare& share,
                ScannerScreen scanner) {
     engine::GameObject& bar = Panel(canvas, "Top bar", kTopStretch, {}, {0, kTopBar});
     const float y = -(kTopBar - kBarButton.y) / 2;
-    Button(bar, st::kBack, kTopLeft, {kPad, y}, kBarButton, [&bar] { bar.engine().LoadScene(0); });
+    Button(bar, st::kBack, kTopLeft, {kPad, y}, kBarButton,
+           [&bar] { bar.engine().LoadScene(kMenuSceneIndex); });
 
     engine::InputField& name =
         Input(bar, "Level name", st::kLevelName, kTopLeft, {kPad + 86, y}, {190, kBarButton.y});
@@ -418,18 +420,8 @@ void BuildLevelEditorScene(engine::Scene& scene) {
     QRShare& share = AddShareScreen(screens, layers.store->GetComponent<ScreenshotUtil>());
     AddTopBar(canvas, layers, share, scanner);
 
-    auto& escape = canvas.AddComponent<EscapeKey>();
-    engine::Ref<engine::GameObject> shareRoot = share.qrBackImage;
-    escape.closeScreen = [scanner, shareRoot, &share]() mutable {
-        if (scanner.root->activeSelf()) {
-            scanner.Close();
-            return true;
-        }
-        if (shareRoot && shareRoot->activeSelf()) {
-            share.HideShareScreen();
-            return true;
-        }
-        return false;
-    };
+    auto& escape = canvas.AddComponent<EscapeBack>();
+    escape.overlays = {scanner.root, share.qrBackImage};
+    escape.back = [&scene] { scene.engine().LoadScene(kMenuSceneIndex); };
     canvas.AddComponent<TakeScreenshot>();
 }

@@ -6,8 +6,6 @@
 // It opens what EditorHandOver names and runs headless.
 
 #include "engine/scene.h"
-
-inline constexpr int kEditorSceneIndex = 2;
-inline constexpr const char* kEditorSceneName = "Editor";
+#include "scenes/menu_scene.h"  // the scene numbers
 
 void BuildLevelEditorScene(engine::Scene& scene);

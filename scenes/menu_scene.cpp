@@ -7,6 +7,7 @@
 #include "catalogue/level_image_loader.h"
 #include "catalogue/localization_manager.h"
 #include "catalogue/progress_manager.h"
+#include "catalogue/qr_handler.h"
 #include "catalogue/scenes_list.h"
 #include "catalogue/settings_manager.h"
 #include "catalogue/shown_texts.h"
@@ -174,6 +175,7 @@ Builder& AddList(Page page, LevelType type, engine::Template card, const ScenesL
     list.qrLevelId = kLoadingSceneIndex;
     list.loadingImage = &loading;
     list.picturePath = PicturePath;
+    list.qrWriter = QRHandler::GenerateQR;  // the code of every level without a picture
     if constexpr (std::is_same_v<Builder, QRExtraLevelButtonInitializer>) {
         list.dirTemplate = HeadingTemplate();
         list.sceneList = scenes;

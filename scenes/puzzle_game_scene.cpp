@@ -30,7 +30,6 @@
 #include "scenes/board_curtain.h"
 #include "scenes/board_decoration.h"
 #include "scenes/editor_hand_over.h"
-#include "scenes/editor_ui.h"
 #include "scenes/level_editor_scene.h"
 #include "scenes/level_solving.h"
 #include "scenes/prop_templates.h"
@@ -158,10 +157,7 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& given
     handler.enableNightMode = settings.enableNightMode;
     handler.enableVisuals = settings.enableVisuals;
     handler.solveTime = settings.solveTime;
-    if (testing) {
-        handler.menuScene = kEditorSceneIndex;
-        round.AddComponent<EscapeKey>().backScene = kEditorSceneIndex;
-    }
+    if (testing) handler.menuScene = kEditorSceneIndex;
     if (settings.useStoredSettings) round.AddComponent<SettingsManager>().handler = &handler;
     AddCurtain(scene, handler, ground);
 

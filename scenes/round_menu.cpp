@@ -32,7 +32,8 @@ private:
     bool m_paused = false;
 };
 
-engine::GameObject& AddPauseWindow(engine::GameObject& canvas, engine::GameObject& settings) {
+engine::GameObject& AddPauseWindow(engine::GameObject& canvas, engine::GameObject& settings,
+                                   PuzzleGameHandler& handler) {
     engine::GameObject& shade = Panel(canvas, "Pause", kFill, {}, {}, kShade);
     engine::GameObject& window = Panel(shade, "Window", kMiddle, {}, {380, 330}, kPanel);
     Panel(window, "Accent", kTopWide, {}, {0, 6}, kAccent);
@@ -49,8 +50,8 @@ engine::GameObject& AddPauseWindow(engine::GameObject& canvas, engine::GameObjec
         settings.SetActive(true);
     });
     engine::Engine& engine = canvas.engine();
-    add(shown_texts::kBack, kDanger).onClick.Add(&window, [&engine] {
-        engine.LoadScene(kMenuSceneIndex);
+    add(shown_texts::kBack, kDanger).onClick.Add(&window, [&engine, &handler] {
+        engine.LoadScene(handler.menuScene);
     });
     shade.SetActive(false);
     return shade;
@@ -73,7 +74,7 @@ void AddRoundMenu(engine::Scene& scene, PuzzleGameHandler& handler) {
     tutorial.resources = FindLevelResource;
 
     SettingsHandler& panel = AddSettingsPanel(canvas, settings);
-    engine::GameObject& pause = AddPauseWindow(canvas, panel.gameObject());
+    engine::GameObject& pause = AddPauseWindow(canvas, panel.gameObject(), handler);
     panel.gameObject().SetSiblingIndex(static_cast<int>(canvas.childCount()) - 1);
     engine::Button& open = TextButton(canvas, "II", kBottomLeft, {8, 44}, {56, 44}, kSecondary, 20);
     open.onClick.Add(&open, [&pause] { pause.SetActive(true); });
@@ -81,6 +82,7 @@ void AddRoundMenu(engine::Scene& scene, PuzzleGameHandler& handler) {
 
     auto& escape = canvas.AddComponent<EscapeBack>();
     escape.overlays = {&tutorial.gameObject(), &pause, &panel.gameObject()};
-    escape.back = [&engine] { engine.LoadScene(kMenuSceneIndex); };
+    // Back where the round came from: the menu, or the editor for a level under test.
+    escape.back = [&engine, &handler] { engine.LoadScene(handler.menuScene); };
     engine.EndConstruction();
 }

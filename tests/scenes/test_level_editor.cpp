@@ -45,6 +45,7 @@ protected:
         world.engine.RegisterScene(0, "Menu", [](engine::Scene&) {});
         PuzzleSceneSettings game;
         game.useStoredSettings = false;
+        game.roundMenu = true;  // as the app has it: Escape goes back
         world.engine.RegisterScene(kGameSceneIndex, kGameSceneName, [game](engine::Scene& scene) {
             BuildPuzzleGameScene(scene, game);
         });
