@@ -6,7 +6,10 @@
 // its argument is the number of renderer threads a software driver may use (0: its default).
 // FullBoardFrame is a synthetic board of the same size at rest; FullBoardDrivingFrame has one
 // car drive along its road all the time, so that a mesh and a lamp move and the shadow map is
-// drawn in every frame.
+// drawn in every frame. MenuFrame is the game's menu on the campaign tab, every shipped level a
+// card on it. LevelOpen is how long the campaign's first level takes to open from the menu, as
+// the player sees it: a press on its card until the loading screen is drawn, and a press on Play
+// until the round's first frame is drawn with its level in place.
 // Counters: the median and 99th percentile of the frame times and the CPU time of the whole
 // process per frame (a software renderer's threads included), in milliseconds; the draw calls,
 // the renderers drawn as part of merged draws, and the multisamples the renderer uses. The
@@ -21,25 +24,32 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/window/game_window.h"
 #include "app/window/mesh_batcher.h"
 #include "app/window/puzzle_window.h"
 #include "app/window/window_app.h"
 #include "bench/full_board.h"
+#include "board/puzzle_game_handler.h"
+#include "catalogue/level_button_initializer.h"
+#include "catalogue/load_async.h"
 #include "engine/assets/model.h"
 #include "engine/camera.h"
 #include "engine/headless_world.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/ui/ui_driver.h"
 #include "models/board_models.h"
 #include "models/figure_models.h"
 #include "models/marker_models.h"
 #include "models/prop_models.h"
+#include "scenes/menu_scene.h"
 
 using namespace engine;
 using namespace models;
@@ -249,6 +259,86 @@ void GameSceneFrame(benchmark::State& state) {
     unsetenv("LP_NUM_THREADS");
 }
 
+// The game on its menu in a hidden window; none (the benchmark skipped) without a display.
+std::unique_ptr<tileways::window::GameWindow> OpenGame(benchmark::State& state, int msaaSamples) {
+    bench::UseScratchUserData();
+    tileways::window::PuzzleWindowOptions options;
+    options.window = HiddenWindow(msaaSamples);
+    options.sound = false;
+    try {
+        return std::make_unique<tileways::window::GameWindow>(options);
+    } catch (const tileways::window::WindowError& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+}
+
+// The menu as `tileways play` opens it, its cards built and their pictures looked for.
+void MenuFrame(benchmark::State& state) {
+    std::unique_ptr<tileways::window::GameWindow> game =
+        OpenGame(state, static_cast<int>(state.range(0)));
+    if (!game) return;
+    MeasureFrames(state, game->app());
+    state.counters["fps"] = 1000 / state.counters["median_ms"];
+    state.SetLabel("goal: >= 60 fps");
+}
+
+constexpr int kMaxFramesToOpen = 600;
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+bool RunUntil(tileways::window::WindowApp& app, const std::function<bool()>& done) {
+    for (int i = 0; i < kMaxFramesToOpen && !done(); ++i) app.RunFrame(kFrameSeconds);
+    return done();
+}
+
+void LevelOpen(benchmark::State& state) {
+    std::unique_ptr<tileways::window::GameWindow> game = OpenGame(state, 4);
+    if (!game) return;
+    engine::Engine& engine = game->engine();
+    tileways::window::WindowApp& app = game->app();
+    double toLoading = 0, toRound = 0;
+    for (auto _ : state) {
+        QRLoadOnClick* card = nullptr;
+        if (!RunUntil(app, [&] {
+                auto* list = engine.FindObjectOfType<QRExtraLevelButtonInitializer>();
+                card = list && !list->buttons.empty() ? list->buttons.front().Get() : nullptr;
+                return card && card->IsStarted();
+            })) {
+            state.SkipWithError("the menu shows no level");
+            return;
+        }
+        auto pressed = Clock::now();
+        engine::ui_driver::Click(card->gameObject());
+        LoadAsyncUIHandler* loading = nullptr;
+        RunUntil(app, [&] { return (loading = engine.FindObjectOfType<LoadAsyncUIHandler>()); });
+        app.RunFrame(kFrameSeconds);  // drawn
+        toLoading += Since(pressed);
+        RunUntil(app, [&] { return loading->loadButton->activeSelf(); });
+
+        pressed = Clock::now();
+        engine::ui_driver::Click(*loading->loadButton);
+        RunUntil(app, [&] {
+            return engine.activeScene() && engine.activeScene()->name() == "Game" &&
+                   engine.FindObjectOfType<PuzzleGameHandler>();
+        });
+        app.RunFrame(kFrameSeconds);
+        toRound += Since(pressed);
+
+        state.PauseTiming();
+        engine.LoadScene(kMenuSceneIndex);
+        app.RunFrame(kFrameSeconds);
+        state.ResumeTiming();
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["to_loading_ms"] = toLoading / runs;
+    state.counters["to_round_ms"] = toRound / runs;
+    state.SetLabel("goal: each < 300 ms");
+}
+
 void FullBoardFrame(benchmark::State& state) {
     MeasureFrames(state, BuildBoard);
 }
@@ -267,6 +357,8 @@ BENCHMARK(GameSceneFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+BENCHMARK(MenuFrame)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(LevelOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(FullBoardFrame)
     ->Arg(4)
     ->Arg(0)

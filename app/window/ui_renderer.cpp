@@ -175,6 +175,10 @@ void UiRenderer::Draw() {
 }
 
 void UiRenderer::DrawNode(ImDrawList& list, const engine::UiNode& node) {
+    // What a scroll view hides entirely is not drawn: a long list of levels costs only the
+    // rows in sight.
+    const engine::Rect seen = engine::Rect::Intersect(node.rect, node.clip);
+    if (seen.width <= 0 || seen.height <= 0) return;
     ImVec2 clipLo = m_map.TopLeft(node.clip), clipHi = m_map.BottomRight(node.clip);
     list.PushClipRect(clipLo, clipHi, true);
     for (auto& c : node.object->components())
