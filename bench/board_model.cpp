@@ -43,8 +43,9 @@ void ModelTileStep(benchmark::State& state) {
     BoardState board = FullBoardState();
     const auto tile = board.TileOn(kTileCell);
     if (!tile) throw std::logic_error("no tile on the benchmark's cell");
-    StepBackAndForth(state, board, kTileCell, kTileRoadCell,
-                     [&](CellId target) { return TileStep{*tile, target}; });
+    StepBackAndForth(state, board, kTileCell, kTileRoadCell, [&](CellId target) {
+        return TileStep{*tile, target};
+    });
     bench::Goal(state, 0.5, "us");
 }
 
@@ -52,8 +53,9 @@ void ModelCarStep(benchmark::State& state) {
     BoardState board = FullBoardState();
     const auto path = board.CarOn(kCarStart);
     if (!path) throw std::logic_error("no car on the benchmark's cell");
-    StepBackAndForth(state, board, kCarStart, kCarNext,
-                     [&](CellId target) { return CarStep{*path, target}; });
+    StepBackAndForth(state, board, kCarStart, kCarNext, [&](CellId target) {
+        return CarStep{*path, target};
+    });
     bench::Goal(state, 0.5, "us");
 }
 

@@ -150,7 +150,8 @@ private:
             auto from = PathAt(*a), to = PathAt(*b);
             if (from && to && *from != *to) Replace(pairs, PathPair{*a, *b});
         };
-        for (std::size_t i = 0; i + 1 < m_level.p.size(); i += 2) add(m_level.p[i], m_level.p[i + 1]);
+        for (std::size_t i = 0; i + 1 < m_level.p.size(); i += 2)
+            add(m_level.p[i], m_level.p[i + 1]);
         // A mirror pair of no kind is a prerequisite pair.
         for (std::size_t k = 0; k < m_level.m.size() / 2; ++k)
             if (m_level.t[k] == MirrorMovement::None) add(m_level.m[2 * k], m_level.m[2 * k + 1]);
@@ -221,8 +222,7 @@ private:
     BoardState Finish() {
         std::map<CellId, TileId> ids;  // original cell -> id, deleted tiles left out
         for (const auto& [original, tile] : m_tiles)
-            if (!tile.deleted)
-                ids.emplace(original, TileId(static_cast<std::int32_t>(ids.size())));
+            if (!tile.deleted) ids.emplace(original, TileId(static_cast<std::int32_t>(ids.size())));
         auto idOf = [&](CellId original) {
             auto found = ids.find(original);
             return found == ids.end() ? TileId() : found->second;

@@ -139,7 +139,19 @@ bool SaveManager::DeleteLevel(const std::string& filePath) {
     }
 }
 
+SaveManager::HandOverScope::HandOverScope(std::string path, std::string name, LevelType type)
+    : m_path(std::exchange(asyncLoadPath, std::move(path))),
+      m_name(std::exchange(asyncLoadName, std::move(name))),
+      m_type(std::exchange(levelType, type)) {}
+
+SaveManager::HandOverScope::~HandOverScope() {
+    asyncLoadPath = std::move(m_path);
+    asyncLoadName = std::move(m_name);
+    levelType = m_type;
+}
+
 void SaveManager::LoadLevel(const std::string& filePath) {
+    m_loadFailure.reset();
     std::optional<std::string> path = LevelFile(filePath, kLoadFailed);
     std::string text;
     if (!path || !LoadFile(*path, text)) return;
@@ -148,6 +160,7 @@ void SaveManager::LoadLevel(const std::string& filePath) {
 }
 
 bool SaveManager::DeserializeLevel(const std::string& json) {
+    m_loadFailure.reset();
     try {
         std::vector<std::string> notes;
         PuzzleLevel level = ParseLevelDocument(json, &notes);
@@ -199,6 +212,7 @@ void SaveManager::SaveLevelDirect(const std::string& filePath, const std::string
 
 void SaveManager::Fail(const char* playerText, const std::string& reason) {
     engine::Log::Error(std::string(playerText) + " " + reason);
+    if (std::string(playerText) == kLoadFailed) m_loadFailure = reason;
     onLevelError.Raise(playerText);
 }
 

@@ -37,6 +37,21 @@ public:
     static inline LevelType levelType = LevelType::Full;
     static inline std::string saveSuffix = ".sav";
 
+    // Puts a level into the hand-over fields for as long as it lives, and what stood there
+    // before back when it ends: for tools and windows that load one level themselves.
+    class HandOverScope {
+    public:
+        HandOverScope(std::string path, std::string name, LevelType type);
+        ~HandOverScope();
+        HandOverScope(const HandOverScope&) = delete;
+        HandOverScope& operator=(const HandOverScope&) = delete;
+
+    private:
+        std::string m_path;
+        std::string m_name;
+        LevelType m_type;
+    };
+
     // Campaign and extra levels come from the read-only app data, the player's own and random
     // ones from the writable user data. May be a "://" location.
     static std::string GetSaveDirLevel();
@@ -55,8 +70,11 @@ public:
     static bool DeserializeLevelDirect(const std::string& level, PuzzleLevel& levelData);
     static bool DeleteLevel(const std::string& filePath);
 
-    // A missing file does nothing visible; a refused name or a bad document is reported.
+    // A missing file does nothing visible; a refused name or a bad document is reported, and
+    // its reason kept as the load's failure.
     void LoadLevel(const std::string& filePath);
+    // Why the last load failed; nothing when it succeeded (or found no file).
+    const std::optional<std::string>& loadFailure() const { return m_loadFailure; }
     void AsyncLoadLevel() { LoadLevel(asyncLoadPath); }
     // Layers applied before a failure keep their new state. True when every layer took it.
     bool DeserializeLevel(const std::string& json);
@@ -75,4 +93,6 @@ private:
     void Fail(const char* playerText, const std::string& reason);
     std::optional<std::string> LevelFile(const std::string& filePath, const char* failureText);
     void WriteLevel(const std::string& path, const std::string& filePath, const std::string& text);
+
+    std::optional<std::string> m_loadFailure;
 };

@@ -11,8 +11,8 @@ void OrderedGoalEvaluator::OnProgress(CarNavigator* car) {
     goals = {};
     const std::vector<CellId>& required = Goals(car)->required;
     for (std::size_t i = 0; i < required.size(); ++i) {
-        const engine::Vec3 position = GridGeometry::GridToWorldPosition(
-            required[i].value, GridGeometry::BorderedGridSize());
+        const engine::Vec3 position =
+            GridGeometry::GridToWorldPosition(required[i].value, GridGeometry::BorderedGridSize());
         (static_cast<std::int32_t>(i) < progress->orderedPassed ? goals.passed : goals.active)
             .push_back(position);
     }

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/engine.h"
 
 // The game's message when its load of `levelText` failed, else nothing. Nothing is recorded or
 // read of the player's data.
 std::optional<std::string> LevelLoadProblem(const std::string& levelText);
 
-// The level store's failure among the lines a capture caught while a level loaded.
-std::optional<std::string> LoadFailureIn(const engine::LogCapture& log);
+// Why the level store of the loaded scene failed to load its level, if it did.
+std::optional<std::string> LoadFailureOf(const engine::Engine& engine);

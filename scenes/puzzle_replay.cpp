@@ -14,7 +14,6 @@
 #include "catalogue/puzzle_ui_handler.h"
 #include "engine/headless_world.h"
 #include "engine/input/input_injector.h"
-#include "engine/log.h"
 #include "engine/random.h"
 #include "paths/car_navigator.h"
 #include "paths/goal_evaluator.h"
@@ -74,30 +73,6 @@ private:
     bool m_set;
 };
 
-// The level store's hand-over fields for the replay, as they were before it afterwards.
-class HandOverScope {
-public:
-    explicit HandOverScope(const ReplayOptions& options)
-        : m_path(SaveManager::asyncLoadPath),
-          m_name(SaveManager::asyncLoadName),
-          m_type(SaveManager::levelType) {
-        SaveManager::asyncLoadPath = options.levelPath;
-        SaveManager::asyncLoadName = options.levelName;
-        SaveManager::levelType = options.levelType;
-    }
-    ~HandOverScope() {
-        SaveManager::asyncLoadPath = m_path;
-        SaveManager::asyncLoadName = m_name;
-        SaveManager::levelType = m_type;
-    }
-    HandOverScope(const HandOverScope&) = delete;
-    HandOverScope& operator=(const HandOverScope&) = delete;
-
-private:
-    std::string m_path;
-    std::string m_name;
-    LevelType m_type;
-};
 
 void UseLanguage(const std::string& code) {
     LocalizationManager* table = LocalizationManager::instance();
@@ -169,9 +144,8 @@ private:
     void Print(const std::string& event) { m_output(TwoDecimals(Now()) + " " + event); }
 
     void Load() {
-        engine::LogCapture log;
         m_world.engine.LoadSceneNow(kGameSceneIndex);
-        if (std::optional<std::string> failure = LoadFailureIn(log))
+        if (std::optional<std::string> failure = LoadFailureOf(m_world.engine))
             throw ReplayLevelError(*failure);
         // Before the first frame, in which the round shows its first text.
         if (!m_language.empty()) UseLanguage(m_language);
@@ -440,7 +414,7 @@ ReplayResult RunReplay(const std::string& levelText, const PuzzleLevel& level,
                        const std::vector<ReplayAction>& script, const ReplayOptions& options,
                        const ReplayOutput& output) {
     SeedScope seed(options.seed);
-    HandOverScope handOver(options);
+    SaveManager::HandOverScope handOver(options.levelPath, options.levelName, options.levelType);
     ReplaySession session(levelText, level, options, output);
     return session.Run(script);
 }

@@ -8,8 +8,8 @@
 #include "board/save_manager.h"
 #include "catalogue/shuffle_manager.h"
 #include "engine/headless_world.h"
-#include "engine/log.h"
 #include "engine/random.h"
+#include "scenes/level_check.h"
 
 namespace {
 
@@ -36,11 +36,10 @@ PuzzleLevel ShuffleLevel(const PuzzleLevel& level, std::uint64_t seed) {
     settings.autoShuffle = true;
     settings.levelText = WriteLevelDocument(level);
     engine::HeadlessWorld world;
-    engine::LogCapture log;
     world.Build([&settings](engine::Scene& scene) { BuildPuzzleGameScene(scene, settings); },
                 kGameSceneIndex, kGameSceneName);
-    for (const std::string& line : log.Lines())
-        if (line.rfind(SaveManager::kLoadFailed, 0) == 0) throw std::runtime_error(line);
+    if (std::optional<std::string> failure = LoadFailureOf(world.engine))
+        throw std::runtime_error(std::string(SaveManager::kLoadFailed) + " " + *failure);
 
     auto* handler = world.engine.FindObjectOfType<PuzzleGameHandler>();
     auto* shuffle = world.engine.FindObjectOfType<ShuffleManager>();

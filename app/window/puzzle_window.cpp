@@ -3,7 +3,7 @@
 #include "app/window/audio_output.h"
 #include "app/window/ui_renderer.h"
 #include "board/save_manager.h"
-#include "engine/log.h"
+#include "scenes/level_check.h"
 #include "scenes/puzzle_game_scene.h"
 #include "scenes/random_level_scene.h"
 
@@ -13,26 +13,11 @@ namespace {
 
 constexpr const char* kMenuSceneName = "Menu";
 
-void SetHandOver(const LevelHandOver& handOver) {
-    SaveManager::asyncLoadPath = handOver.path;
-    SaveManager::asyncLoadName = handOver.name;
-    SaveManager::levelType = handOver.type;
-}
-
 }  // namespace
-
-PuzzleWindow::HandOverScope::HandOverScope(const LevelHandOver& handOver)
-    : m_previous{SaveManager::asyncLoadPath, SaveManager::asyncLoadName, SaveManager::levelType} {
-    SetHandOver(handOver);
-}
-
-PuzzleWindow::HandOverScope::~HandOverScope() {
-    SetHandOver(m_previous);
-}
 
 PuzzleWindow::PuzzleWindow(const std::string& levelText, const LevelHandOver& handOver,
                            const PuzzleWindowOptions& options)
-    : m_handOver(handOver) {
+    : m_handOver(handOver.path, handOver.name, handOver.type) {
     PuzzleSceneSettings settings;
     settings.useStoredSettings = options.useStoredSettings;
     settings.levelText = levelText;
@@ -50,10 +35,9 @@ PuzzleWindow::PuzzleWindow(const std::string& levelText, const LevelHandOver& ha
     m_app = std::make_unique<WindowApp>(m_engine, options.window);
     AttachUi(*m_app);
     if (options.sound) AttachAudio(m_engine);
-    engine::LogCapture log;
     m_engine.LoadSceneNow(options.randomLevel ? kRandomSceneIndex : kGameSceneIndex);
-    for (const std::string& line : log.Lines())
-        if (line.rfind(SaveManager::kLoadFailed, 0) == 0) throw PlayLevelError(line);
+    if (std::optional<std::string> failure = LoadFailureOf(m_engine))
+        throw PlayLevelError(std::string(SaveManager::kLoadFailed) + " " + *failure);
 }
 
 PuzzleGameHandler* PuzzleWindow::handler() const {

@@ -9,6 +9,7 @@
 
 #include "app/window/window_app.h"
 #include "board/puzzle_game_handler.h"
+#include "board/save_manager.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "scenes/level_hand_over.h"
@@ -46,19 +47,8 @@ public:
     engine::Camera* camera() const;
 
 private:
-    // Sets the hand-over fields, and puts back what they were.
-    class HandOverScope {
-    public:
-        explicit HandOverScope(const LevelHandOver& handOver);
-        ~HandOverScope();
-        HandOverScope(const HandOverScope&) = delete;
-        HandOverScope& operator=(const HandOverScope&) = delete;
-
-    private:
-        LevelHandOver m_previous;
-    };
-
-    HandOverScope m_handOver;
+    // The level in the hand-over fields while the window lives.
+    SaveManager::HandOverScope m_handOver;
     engine::Engine m_engine;  // outlives the window
     std::unique_ptr<WindowApp> m_app;
 };

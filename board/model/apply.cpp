@@ -54,9 +54,8 @@ public:
         const TileId partner = m_state.tile(tile).mirror;
         if (!partner.valid()) return TileMoveTo(tile, target);
         const CellId partnerCell = m_state.tiles[partner.value].cell;
-        const Step step =
-            Mirrored(StepBetween(m_state.tiles[tile.value].cell, target),
-                     m_state.tile(partner).mirrorType);
+        const Step step = Mirrored(StepBetween(m_state.tiles[tile.value].cell, target),
+                                   m_state.tile(partner).mirrorType);
         if (!TileMoveTo(partner, board_grid::Offset(partnerCell, step.columns, step.rows)))
             return false;
         if (TileMoveTo(tile, target)) return true;
@@ -69,8 +68,8 @@ public:
         if (!partner.valid() || partner == path || !m_state.paths[partner.value].active)
             return CarMoveTo(path, target);
         const CellId partnerCell = m_state.CarCell(partner);
-        const Step step = Mirrored(StepBetween(m_state.CarCell(path), target),
-                                   m_state.path(partner).mirrorType);
+        const Step step =
+            Mirrored(StepBetween(m_state.CarCell(path), target), m_state.path(partner).mirrorType);
         // Only the dragged car drives its partner, so the partner steps back on its own.
         if (!CarMoveTo(partner, board_grid::Offset(partnerCell, step.columns, step.rows)))
             return false;
@@ -190,9 +189,8 @@ bool ApplyMove(BoardState& state, const Move& move, BoardEvents& events) {
             return false;
         // A car standing on the tile covers it: a press there takes the car, not the tile.
         if (state.CarOn(state.tiles[step->tile.value].cell)) return false;
-        return rules.TileHandleMove(step->tile, board_grid::StepToward(
-                                                    state.tiles[step->tile.value].cell,
-                                                    step->target));
+        return rules.TileHandleMove(
+            step->tile, board_grid::StepToward(state.tiles[step->tile.value].cell, step->target));
     }
     if (const auto* step = std::get_if<CarStep>(&move)) {
         if (step->path.value < 0 || step->path.value >= static_cast<int>(state.paths.size()) ||

@@ -9,9 +9,9 @@
 #include "board/model/move.h"
 
 struct ApplyResult {
-    BoardState state;     // the state after the move; unchanged when nothing happened
+    BoardState state;       // the state after the move; unchanged when nothing happened
     bool accepted = false;  // the move did what it asked for
-    BoardEvents events;   // what it caused, in order; refusals are events too
+    BoardEvents events;     // what it caused, in order; refusals are events too
 };
 
 ApplyResult Apply(const BoardState& state, const Move& move);

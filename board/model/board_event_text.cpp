@@ -10,9 +10,7 @@ class Texts {
 public:
     explicit Texts(const BoardState& state) : m_state(state) {}
 
-    std::string Path(PathId path) const {
-        return std::to_string(m_state.path(path).documentIndex);
-    }
+    std::string Path(PathId path) const { return std::to_string(m_state.path(path).documentIndex); }
     std::string Goal(const std::optional<PathId>& path) const {
         return path ? Path(*path) : "universal";
     }

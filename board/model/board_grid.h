@@ -14,8 +14,12 @@ inline constexpr GridDimensions kPlayable{17, 13};
 inline constexpr GridDimensions kBordered{kPlayable.x + 2, kPlayable.y + 2};
 inline constexpr std::int32_t kCellCount = kBordered.x * kBordered.y;
 
-constexpr std::int32_t Column(CellId cell) { return cell.value % kBordered.x; }
-constexpr std::int32_t Row(CellId cell) { return cell.value / kBordered.x; }
+constexpr std::int32_t Column(CellId cell) {
+    return cell.value % kBordered.x;
+}
+constexpr std::int32_t Row(CellId cell) {
+    return cell.value / kBordered.x;
+}
 constexpr CellId At(std::int32_t column, std::int32_t row) {
     return CellId(column + row * kBordered.x);
 }

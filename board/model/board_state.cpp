@@ -38,7 +38,8 @@ bool BoardState::IsWalkable(CellId cell) const {
 }
 
 bool BoardState::IsTaken(CellId cell) const {
-    return board_grid::IsPlayable(cell) && (tileAt[Index(cell)] >= 0 || layout->roadProp[Index(cell)]);
+    return board_grid::IsPlayable(cell) &&
+           (tileAt[Index(cell)] >= 0 || layout->roadProp[Index(cell)]);
 }
 
 CellId BoardState::CarCell(PathId path) const {

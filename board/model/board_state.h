@@ -17,9 +17,9 @@
 
 // The fixed data of a movable tile.
 struct TileData {
-    CellId original;          // its cell in the level's road layout (its solution cell)
-    bool walkable = true;     // grass moves like road but carries no car
-    TileId mirror;            // the partner that moves mirrored with it, if any
+    CellId original;       // its cell in the level's road layout (its solution cell)
+    bool walkable = true;  // grass moves like road but carries no car
+    TileId mirror;         // the partner that moves mirrored with it, if any
     MirrorMovement mirrorType = MirrorMovement::None;
     std::vector<TileId> lockedTiles;                 // a key keeps these locked
     engine::Rgba lockColor = engine::Rgba::White();  // white opens for any car
@@ -53,8 +53,8 @@ struct BoardLayout {
     std::vector<TileData> tiles;
     std::vector<PathData> paths;
     std::vector<UniversalGoal> universalGoals;
-    std::vector<bool> prop;          // by cell: a prop stands there, no tile may enter
-    std::vector<bool> roadProp;      // by cell: a fixed walkable prop
+    std::vector<bool> prop;               // by cell: a prop stands there, no tile may enter
+    std::vector<bool> roadProp;           // by cell: a fixed walkable prop
     std::vector<std::int16_t> uniGoalAt;  // by cell: index into universalGoals, or -1
 
     BoardLayout();
@@ -71,10 +71,10 @@ struct TileState {
 };
 
 struct PathState {
-    std::vector<CellId> cells;  // start first, head last; empty when the start was refused
-    bool active = true;         // its car accepts moves
-    bool reached = false;       // its goal counts now (checkpoint rules)
-    std::vector<bool> passed;   // by checkpoint index: covered (any order)
+    std::vector<CellId> cells;       // start first, head last; empty when the start was refused
+    bool active = true;              // its car accepts moves
+    bool reached = false;            // its goal counts now (checkpoint rules)
+    std::vector<bool> passed;        // by checkpoint index: covered (any order)
     std::int32_t orderedPassed = 0;  // checkpoints passed in order
 
     bool operator==(const PathState&) const = default;
@@ -90,8 +90,8 @@ struct CellRecord {
 
 struct BoardState {
     std::shared_ptr<const BoardLayout> layout;
-    std::vector<TileState> tiles;   // by TileId
-    std::vector<PathState> paths;   // by PathId
+    std::vector<TileState> tiles;      // by TileId
+    std::vector<PathState> paths;      // by PathId
     std::vector<std::int16_t> tileAt;  // by cell: the tile standing there, or -1
     std::vector<CellRecord> pathGrid;  // by cell
     std::vector<bool> uniClaimed;      // by universal goal

@@ -17,8 +17,8 @@ int UniversalGoalAt(const BoardState& state, CellId cell) {
 }  // namespace
 
 std::string GoalRule::description(const BoardState& state) const {
-    const bool unclaimed =
-        std::find(state.uniClaimed.begin(), state.uniClaimed.end(), false) != state.uniClaimed.end();
+    const bool unclaimed = std::find(state.uniClaimed.begin(), state.uniClaimed.end(), false) !=
+                           state.uniClaimed.end();
     return unclaimed ? descCheckpoint : descSimple;
 }
 
@@ -127,8 +127,8 @@ void RequiredGoalRule::OnPathAddedEvaluate(BoardState& state, PathId path, CellI
     UpdateReached(state, path, to, events);
 }
 
-void RequiredGoalRule::OnPathRemovedEvaluate(BoardState& state, PathId path, CellId from,
-                                             CellId to, BoardEvents& events) const {
+void RequiredGoalRule::OnPathRemovedEvaluate(BoardState& state, PathId path, CellId from, CellId to,
+                                             BoardEvents& events) const {
     // Taking a checkpoint cell back makes it required again, even where the rest of the path
     // still covers that cell.
     if (int checkpoint = CheckpointIndex(state, path, from); checkpoint >= 0)
@@ -178,8 +178,8 @@ void OrderedGoalRule::OnPathAddedEvaluate(BoardState& state, PathId path, CellId
     UpdateReached(state, path, to, events);
 }
 
-void OrderedGoalRule::OnPathRemovedEvaluate(BoardState& state, PathId path, CellId from,
-                                            CellId to, BoardEvents& events) const {
+void OrderedGoalRule::OnPathRemovedEvaluate(BoardState& state, PathId path, CellId from, CellId to,
+                                            BoardEvents& events) const {
     const std::vector<CellId>& required = state.path(path).required;
     std::int32_t& passed = state.paths[path.value].orderedPassed;
     const bool tookBack = passed > 0 && required[passed - 1] == from;

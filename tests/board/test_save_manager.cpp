@@ -141,6 +141,28 @@ TEST_F(SaveManagerTest, ABadDocumentIsReportedAndStillCountsAsLoaded) {
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(events, (std::vector<std::string>{"error Level load failed!", "loaded bad"}));
     EXPECT_TRUE(log.Contains("Level load failed! \"d.x\": expected an integer from 1 to 256"));
+    EXPECT_EQ(store->loadFailure(), "\"d.x\": expected an integer from 1 to 256, found number 0");
+}
+
+TEST_F(SaveManagerTest, EachLoadTellsItsOwnFailure) {
+    EXPECT_FALSE(store->DeserializeLevel("[1]"));
+    EXPECT_TRUE(store->loadFailure().has_value());
+    EXPECT_TRUE(store->DeserializeLevel(kOnePathLevel));
+    EXPECT_FALSE(store->loadFailure().has_value());
+    store->LoadLevel("../outside");
+    EXPECT_TRUE(store->loadFailure().has_value());
+}
+
+TEST(LevelHandOver, ScopePutsTheFieldsBackAsTheyWere) {
+    SaveManager::asyncLoadPath = "before";
+    {
+        SaveManager::HandOverScope scope("chapter/level", "Level", LevelType::Extra);
+        EXPECT_EQ(SaveManager::asyncLoadPath, "chapter/level");
+        EXPECT_EQ(SaveManager::asyncLoadName, "Level");
+        EXPECT_EQ(SaveManager::levelType, LevelType::Extra);
+    }
+    EXPECT_EQ(SaveManager::asyncLoadPath, "before");
+    EXPECT_EQ(SaveManager::levelType, LevelType::Full);
 }
 
 TEST_F(SaveManagerTest, AFailingLayerStopsTheLoadAndEarlierLayersKeepTheirState) {

@@ -52,9 +52,9 @@ std::vector<Solved> StoredSolutions() {
 
 // The rule events of a line, without its time; empty for every other line.
 std::string RuleEvent(const std::string& line, bool timed) {
-    static const std::set<std::string> kRuleEvents = {
-        "tileMoved", "moveDeclined", "pathAdded", "pathRemoved", "pathDeclined",
-        "goalAdded", "goalReached", "goalLost"};
+    static const std::set<std::string> kRuleEvents = {"tileMoved",   "moveDeclined", "pathAdded",
+                                                      "pathRemoved", "pathDeclined", "goalAdded",
+                                                      "goalReached", "goalLost"};
     std::string event = line;
     if (timed) event = event.substr(event.find(' ') + 1);
     return kRuleEvents.contains(event.substr(0, event.find(' '))) ? event : std::string();
@@ -102,9 +102,9 @@ TEST(ModelReplay, RestartsTheRoundAndTellsWhereTheRulesRefuse) {
     std::vector<std::string> lines;
     const ModelReplayResult result =
         RunModelReplay(level, script, [&](const std::string& line) { lines.push_back(line); });
-    EXPECT_EQ(lines, (std::vector<std::string>{"goalAdded 0", "pathDeclined 0 40 59",
-                                               "goalAdded 0", "pathAdded 0 40 41",
-                                               "goalReached 0", "result won moves=1 goals=1/1"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"goalAdded 0", "pathDeclined 0 40 59", "goalAdded 0",
+                                               "pathAdded 0 40 41", "goalReached 0",
+                                               "result won moves=1 goals=1/1"}));
     EXPECT_EQ(result.outcome, ReplayResult::Outcome::Won);
 }
 

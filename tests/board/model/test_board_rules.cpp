@@ -123,7 +123,10 @@ PuzzleLevel LoneTile() {
 }
 
 const RuleCase kTileCases[] = {
-    {"TileStepsOntoAFreeNeighbour", LoneTile, {TileTo(C(4, 7), C(5, 7))}, {Moved(C(4, 7), C(5, 7))}},
+    {"TileStepsOntoAFreeNeighbour",
+     LoneTile,
+     {TileTo(C(4, 7), C(5, 7))},
+     {Moved(C(4, 7), C(5, 7))}},
     {"TileStaysWhenAskedForItsOwnCell", LoneTile, {TileTo(C(4, 7), C(4, 7))}, {}},
     {"TileStepsOneCellTowardAFarCell",
      LoneTile,
