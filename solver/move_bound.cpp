@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "board/model/occupancy_rule.h"
+
 namespace {
 
 constexpr std::uint8_t kBlocked = 0;  // a weight: no route enters the cell
@@ -39,6 +41,39 @@ std::vector<CellId> FinishesOf(const BoardState& state, std::size_t path) {
     return finishes;
 }
 
+// Whether two paths' cars can ever stand on one cell's record together.
+bool CanShare(const BoardLayout& layout, std::size_t a, std::size_t b) {
+    switch (layout.colorRule) {
+        case ColorType::Exclusive:
+            return false;
+        case ColorType::Additive:
+            return AdditiveOccupancy::IsValidColor(layout.paths[a].color + layout.paths[b].color);
+        case ColorType::NoColor:
+            break;
+    }
+    return true;
+}
+
+// Every set of paths no two of which can share a cell; with many paths, single ones only.
+std::vector<std::uint32_t> ApartSets(const BoardState& state) {
+    constexpr std::size_t kMostPaths = 12;
+    const std::size_t count = state.paths.size();
+    std::vector<std::uint32_t> sets;
+    if (count > kMostPaths) {
+        for (std::size_t p = 0; p < count && p < 32; ++p) sets.push_back(1u << p);
+        return sets;
+    }
+    for (std::uint32_t set = 1; set < (1u << count); ++set) {
+        bool apart = true;
+        for (std::size_t a = 0; a < count && apart; ++a)
+            for (std::size_t b = a + 1; b < count && apart; ++b)
+                if ((set & (1u << a)) && (set & (1u << b)) && CanShare(*state.layout, a, b))
+                    apart = false;
+        if (apart) sets.push_back(set);
+    }
+    return sets;
+}
+
 std::int32_t Add(std::int32_t a, std::int32_t b) {
     return a == MoveBound::kNever || b == MoveBound::kNever ? MoveBound::kNever : a + b;
 }
@@ -48,7 +83,6 @@ std::int32_t Add(std::int32_t a, std::int32_t b) {
 MoveBound::MoveBound(const BoardState& state)
     : m_base(board_grid::kCellCount, kBlocked),
       m_neighbours(board_grid::kCellCount),
-      m_sharedCells(state.layout->colorRule != ColorType::Exclusive),
       m_revisits(state.layout->colorRule == ColorType::NoColor),
       m_weights(board_grid::kCellCount, kBlocked),
       m_distance(board_grid::kCellCount, 0),
@@ -68,6 +102,7 @@ MoveBound::MoveBound(const BoardState& state)
             if (board_grid::IsPlayable(next))
                 m_neighbours[Index(cell)][n++] = static_cast<std::int16_t>(next.value);
     }
+    m_apart = ApartSets(state);
     for (std::size_t p = 0; p < state.paths.size(); ++p) {
         PathGoals goals;
         goals.checkpoints = layout.paths[p].required;
@@ -114,16 +149,22 @@ std::int32_t MoveBound::operator()(const BoardState& state) const {
                 state.layout->tiles[static_cast<std::size_t>(&tile - state.tiles.data())].walkable
                     ? kRoad
                     : kGrass;
-    std::int64_t plain = 0, weighted = 0, largestTilePart = 0;
+    std::int64_t plain = 0;
+    std::vector<std::int64_t> tilePart(state.paths.size(), 0);
     for (std::size_t p = 0; p < state.paths.size(); ++p) {
         const PathBound bound = BoundOf(state, PathId(static_cast<std::int32_t>(p)));
         if (bound.weighted == kNever) return kNever;
         plain += bound.plain;
-        weighted += bound.weighted;
-        largestTilePart = std::max<std::int64_t>(largestTilePart, bound.weighted - bound.plain);
+        tilePart[p] = bound.weighted - bound.plain;
     }
-    const std::int64_t total = m_sharedCells ? plain + largestTilePart : weighted;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(total, kNever - 1));
+    std::int64_t tiles = 0;
+    for (std::uint32_t set : m_apart) {
+        std::int64_t sum = 0;
+        for (std::size_t p = 0; p < tilePart.size(); ++p)
+            if (set & (1u << p)) sum += tilePart[p];
+        tiles = std::max(tiles, sum);
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(plain + tiles, kNever - 1));
 }
 
 MoveBound::PathBound MoveBound::BoundOf(const BoardState& state, PathId path) const {

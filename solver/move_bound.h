@@ -2,10 +2,10 @@
 // A lower bound on the moves a round still needs, for the search to aim with. Each path's car
 // must still drive from its head through its checkpoints to a finish, one move per cell, and
 // every cell of that route that has no road now needs a tile to step onto it (one move), or two
-// when grass stands there (it steps away first). Under exclusive paths the routes of the cars
-// never share a cell, so their bounds add up; where paths may share cells only the largest
-// tile part counts. A cell no road tile can ever reach is no route at all: the bound is then
-// infinite and the round cannot be won from there.
+// when grass stands there (it steps away first). The cars' steps add up; the tiles' add up only
+// over paths that can never share a cell (any two under exclusive paths, two colors that would
+// mix beyond white under additive ones), so the largest such sum counts. A cell no road tile can
+// ever reach is no route at all: the bound is then infinite and the round cannot be won from there.
 
 #include <array>
 #include <cstdint>
@@ -50,8 +50,9 @@ private:
     std::vector<std::uint8_t> m_base;  // by cell: its weight with no tile on it
     std::vector<std::array<std::int16_t, 4>> m_neighbours;  // by cell: playable ones, -1 ends
     std::vector<PathGoals> m_paths;
-    bool m_sharedCells = false;  // paths may share cells
-    bool m_revisits = false;     // a path may cover a cell twice
+    // Sets of paths (bit p for path p) no two of which can ever share a cell.
+    std::vector<std::uint32_t> m_apart;
+    bool m_revisits = false;  // a path may cover a cell twice
     mutable Weights m_weights;
     mutable std::vector<std::int32_t> m_distance;
     mutable std::vector<std::uint32_t> m_stamp;

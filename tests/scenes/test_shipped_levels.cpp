@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/level_document.h"
@@ -17,6 +18,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::string_view kParPrefix = "# par ";
 
 struct Shipped {
     std::string folder;  // "campaign" or "levels"
@@ -58,6 +61,10 @@ TEST(ShippedLevels, EveryLevelLoadsCleanlyAndItsSolutionWins) {
         const ReplayResult result =
             RunReplay(text, document, actions, options, [](const std::string&) {});
         EXPECT_EQ(result.outcome, ReplayResult::Outcome::Won) << result.Line();
+        // The par the solver proved, on the first line, is what the solution takes.
+        if (script.rfind(kParPrefix, 0) == 0) {
+            EXPECT_EQ(result.moves, std::stoi(script.substr(kParPrefix.size()))) << result.Line();
+        }
         EXPECT_EQ(log.Lines(), std::vector<std::string>{});
     }
 }
