@@ -56,7 +56,7 @@ constexpr float kStatusHeight = 32;
 constexpr float kPad = 8;
 constexpr Vec2 kToolButton{kToolWidth - 2 * kPad, 30};
 constexpr float kToolStep = 34;
-constexpr Vec2 kBarButton{78, 32};
+constexpr Vec2 kBarButton{70, 32};
 constexpr float kGroundSize = 2000;
 constexpr int kMaxRadius = 9;
 
@@ -104,7 +104,9 @@ void AddCameraAndLight(engine::Scene& scene) {
     auto& place = eye.AddComponent<EditorCamera>();
     place.boardCentre = BoardCentre();
     const GridDimensions grid = GridGeometry::BorderedGridSize();
-    place.boardSize = {grid.x * GridGeometry::m_cellSize, grid.y * GridGeometry::m_cellSize};
+    // The cells inside the border ring, where the grid shows and the layers paint.
+    place.boardSize = {(grid.x - 2) * GridGeometry::m_cellSize,
+                       (grid.y - 2) * GridGeometry::m_cellSize};
     place.margins = {kToolWidth, kRuleWidth, kTopBar, kStatusHeight};
 
     engine::GameObject& sun = scene.CreateObject("Sun");
@@ -320,9 +322,9 @@ void AddTopBar(engine::GameObject& canvas, const Layers& layers, QRShare& share,
            [&bar] { bar.engine().LoadScene(kMenuSceneIndex); });
 
     engine::InputField& name =
-        Input(bar, "Level name", st::kLevelName, kTopLeft, {kPad + 86, y}, {190, kBarButton.y});
+        Input(bar, "Level name", st::kLevelName, kTopLeft, {kPad + 78, y}, {150, kBarButton.y});
     engine::GameObject& listObject =
-        Place(bar, "Saved levels", kTopLeft, {kPad + 280, y}, {34, kBarButton.y});
+        Place(bar, "Saved levels", kTopLeft, {kPad + 230, y}, {34, kBarButton.y});
     listObject.AddComponent<engine::Image>().color = kField;
     auto& list = listObject.AddComponent<engine::Dropdown>();
     list.fontSize = kTextSize;
@@ -333,7 +335,7 @@ void AddTopBar(engine::GameObject& canvas, const Layers& layers, QRShare& share,
     list.onValueChanged.Add([&names](int id) { names.SetInput(id); });
 
     engine::InputField& author =
-        Input(bar, "Author", st::kAuthor, kTopLeft, {kPad + 322, y}, {150, kBarButton.y});
+        Input(bar, "Author", st::kAuthor, kTopLeft, {kPad + 270, y}, {110, kBarButton.y});
     PuzzleGameHandler* handler = layers.handler;
     author.onValueChanged.Add([handler](const std::string& text) { handler->userName = text; });
 
@@ -343,14 +345,14 @@ void AddTopBar(engine::GameObject& canvas, const Layers& layers, QRShare& share,
     SaveManager* store = layers.store;
     const Anchor right = kTopRight;
     float x = -kPad;
-    auto place = [&x] {
+    auto place = [&x](float width = kBarButton.x) {
         const Vec2 at{x, -(kTopBar - kBarButton.y) / 2};
-        x -= kBarButton.x + 6;
+        x -= width + 6;
         return at;
     };
-    Button(bar, st::kScanQrCode, right, place() - Vec2{40, 0}, kBarButton + Vec2{40, 0},
+    constexpr float kScanWidth = 130;
+    Button(bar, st::kScanQrCode, right, place(kScanWidth), {kScanWidth, kBarButton.y},
            [scanner]() mutable { scanner.Open(); });
-    x -= 40;
     Button(bar, st::kShare, right, place(), kBarButton, [store, &name, &share] {
         std::string text = CurrentLevel(*store, name);
         if (!text.empty()) share.ShowShareScreen(ShareLevelOf(text));

@@ -1,7 +1,9 @@
 // tileways play [LEVEL]: the puzzle in a window; tiles and cars are dragged with the mouse or a
 // finger. Without LEVEL it opens the game on its menu.
+// tileways edit [LEVEL]: the level editor in the window, with the level opened.
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -11,7 +13,9 @@
 #include "app/cli/input_files.h"
 #include "app/cli/termination.h"
 #include "board/level_document.h"
+#include "scenes/editor_hand_over.h"
 #include "scenes/level_hand_over.h"
+#include "scenes/menu_scene.h"
 
 #ifdef TILEWAYS_HAS_WINDOW
 #include "app/window/game_window.h"
@@ -111,22 +115,48 @@ void Play(const PlayRequest& request) {
     }
     Run(game->app(), request);
 }
+
+// The level file opens in the editor under its bare name; saving stores it among the player's
+// levels, never over the file itself.
+void Edit(const PlayRequest& request) {
+    EditorHandOver::levelName.clear();
+    EditorHandOver::levelText.reset();
+    if (!request.level.empty()) {
+        std::string text = ReadInputText(request.level, kMaxDocumentBytes);
+        ParseInputLevel(request.level, text);
+        EditorHandOver::levelName = std::filesystem::path(request.level).stem().string();
+        EditorHandOver::levelText = std::move(text);
+    }
+    std::optional<tileways::window::GameWindow> game;
+    try {
+        game.emplace(WindowOptions(request), kEditorSceneIndex);
+    } catch (const tileways::window::WindowError& error) {
+        NoWindow(error);
+    }
+    Run(game->app(), request);
+}
 #else
 void Play(const PlayRequest&) {
     FailCommand(std::string("this build of tileways has no window") + kNoWindow, 1);
 }
+void Edit(const PlayRequest& request) {
+    Play(request);
+}
 #endif
+
+CLI::Validator SizeCheck() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            return ParseSize(text) ? std::string() : "expected WxH, at least 320x240";
+        },
+        "WxH");
+}
 
 void AddPlayCommand(CLI::App& app) {
     static PlayRequest request;
     CLI::App* play = app.add_subcommand("play", "Play the game, or one level, in a window");
     play->add_option("LEVEL", request.level, "Level file (default: the game's menu)");
-    play->add_option("--size", request.size, "Window size, e.g. 1280x720")
-        ->check(CLI::Validator(
-            [](const std::string& text) {
-                return ParseSize(text) ? std::string() : "expected WxH, at least 320x240";
-            },
-            "WxH"));
+    play->add_option("--size", request.size, "Window size, e.g. 1280x720")->check(SizeCheck());
     play->add_flag("--random", request.random, "Play random levels, a new one every round");
     play->add_flag("--fullscreen", request.fullscreen, "Start in fullscreen (F11 toggles)");
     play->add_option("--screenshot", request.screenshot,
@@ -136,6 +166,19 @@ void AddPlayCommand(CLI::App& app) {
     play->callback([] { Play(request); });
 }
 
+void AddEditCommand(CLI::App& app) {
+    static PlayRequest request;
+    CLI::App* edit = app.add_subcommand("edit", "Make or change a level in the editor's window");
+    edit->add_option("LEVEL", request.level, "Level file to open (saved among your levels)");
+    edit->add_option("--size", request.size, "Window size, e.g. 1280x720")->check(SizeCheck());
+    edit->add_option("--screenshot", request.screenshot,
+                     "Render --frames frames, write the picture (PNG or JPEG) and exit");
+    edit->add_option("--frames", request.frames, "Frames before the screenshot")
+        ->check(CLI::Range(1, 100000));
+    edit->callback([] { Edit(request); });
+}
+
 [[maybe_unused]] const bool registered = RegisterCommandGroup("play", AddPlayCommand);
+[[maybe_unused]] const bool editRegistered = RegisterCommandGroup("edit", AddEditCommand);
 
 }  // namespace
