@@ -6,6 +6,7 @@
 #include "catalogue/level_image_loader.h"
 #include "catalogue/localization_manager.h"
 #include "catalogue/progress_manager.h"
+#include "catalogue/qr_share.h"
 #include "catalogue/shown_texts.h"
 #include "engine/render/capture.h"
 #include "engine/text_file.h"
@@ -150,6 +151,18 @@ void QRLoadOnClick::DeleteScene() {
     if (progMan) progMan->RemoveProgress(levelPath, LevelType::User);
     onDeleted.Raise();
     engine().Destroy(gameObject());
+}
+
+void QRLoadOnClick::ShareScene() {
+    auto* share = FindObjectOfType<QRShare>();
+    if (!share) return;
+    QRShareLevel shown;
+    if (qrTex) shown.code = qrTex->texture;
+    shown.name = lvlNameOrig;
+    if (authName) shown.author = authName->text;
+    if (progImage && progImage->gameObject().activeSelf() && progText)
+        shown.progress = progText->text;
+    share->ShowShareScreen(shown);
 }
 
 void QRExtraLoadOnClick::OnProgressRead(const ProgressData& data) {

@@ -82,6 +82,8 @@ public:
     void LoadScene() override;
     // Deletes the player's level file and its result, then the button.
     void DeleteScene();
+    // Shows this level on the scene's share screen.
+    void ShareScene();
 
 protected:
     void Start() override;

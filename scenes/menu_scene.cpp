@@ -1,5 +1,7 @@
 #include "scenes/menu_scene.h"
 
+#include "board/save_manager.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,16 +11,17 @@
 #include "catalogue/progress_manager.h"
 #include "catalogue/qr_handler.h"
 #include "catalogue/scenes_list.h"
+#include "catalogue/screenshot_util.h"
 #include "catalogue/settings_manager.h"
 #include "catalogue/shown_texts.h"
 #include "catalogue/shuffle_ui_handler.h"
 #include "catalogue/ui_singleton.h"
 #include "catalogue/ui_toggle_remember.h"
-#include "engine/data_folders.h"
 #include "models/symbols.h"
 #include "scenes/escape_back.h"
 #include "scenes/level_grid.h"
 #include "scenes/loading_scene.h"
+#include "scenes/qr_screens.h"
 #include "scenes/random_level_scene.h"
 #include "scenes/settings_panel.h"
 #include "scenes/ui_kit.h"
@@ -36,18 +39,6 @@ constexpr float kTabHeight = 50;
 constexpr float kMargin = 24;
 constexpr float kScrollbarWidth = 10;
 
-// A picture of the board is looked for where the level's round left it.
-std::string PicturePath(const std::string& levelPath, LevelType type) {
-    const char* folder = type == LevelType::Full    ? "full"
-                         : type == LevelType::Extra ? "extra"
-                                                    : "user";
-    try {
-        return (engine::UserDataFolder() / "imgs" / folder / (levelPath + ".png")).string();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 engine::GameObject& Symbol(engine::GameObject& parent, std::string name, MarkerSymbol symbol,
                            Place place, Vec2 at, Vec2 size, Rgba color) {
     engine::GameObject& box = Box(parent, std::move(name), place, at, size);
@@ -60,15 +51,16 @@ engine::GameObject& Symbol(engine::GameObject& parent, std::string name, MarkerS
 
 // A padlock of two shapes: a ring for the shackle over a square body.
 void Padlock(engine::GameObject& parent) {
-    engine::GameObject& lock = Box(parent, "Padlock", kTopRight, {-14, -14}, {44, 54});
+    engine::GameObject& lock = Box(parent, "Padlock", kTopRight, {-35, -30}, {44, 54});
     Symbol(lock, "Shackle", MarkerSymbol::Ring, kTopMiddle, {}, {34, 34}, kText);
     Symbol(lock, "Body", MarkerSymbol::Square, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}}, {}, {44, 32},
            kText);
 }
 
+// A card of the level list; the player's own levels can be deleted from theirs.
 template <class Button>
-engine::Template CardTemplate(const char* name) {
-    return engine::Template(name, [](engine::GameObject& root) {
+engine::Template CardTemplate(const char* name, bool deletable = false) {
+    return engine::Template(name, [deletable](engine::GameObject& root) {
         auto& back = root.AddComponent<engine::Image>();
         back.color = kCard;
         back.raycastTarget = true;
@@ -85,7 +77,7 @@ engine::Template CardTemplate(const char* name) {
         Panel(picture, "Line", kMiddleWide, {0, -14}, {-12, 3}, {0.95f, 0.93f, 0.8f, 0.7f})
             .GetComponent<engine::Image>()
             ->raycastTarget = false;
-        engine::Text& number = Label(root, LevelGrid::kNumberName, kTopWide, {0, -14}, {-16, 60},
+        engine::Text& number = Label(root, LevelGrid::kNumberName, kTopLeft, {8, -14}, {120, 60},
                                      44, TextAnchor::MiddleCenter);
         number.fontStyle = engine::FontStyle::Bold;
         number.shadow = true;
@@ -93,7 +85,7 @@ engine::Template CardTemplate(const char* name) {
         level.screenshot =
             &Box(root, "Screenshot", kTopWide, {0, -8}, {-16, 98}).AddComponent<engine::RawImage>();
         level.qrTex =
-            &Box(root, "Code", kTopRight, {-12, -12}, {90, 90}).AddComponent<engine::RawImage>();
+            &Box(root, "Code", kTopRight, {-14, -14}, {86, 86}).AddComponent<engine::RawImage>();
 
         level.levelName = &Label(root, "Name", kTopWide, {0, -110}, {-20, 28}, 19);
         level.levelName->fontStyle = engine::FontStyle::Bold;
@@ -118,6 +110,15 @@ engine::Template CardTemplate(const char* name) {
             for (auto* badge :
                  {level.winTimer.Get(), level.winNight.Get(), level.winTimerNight.Get()})
                 badge->SetActive(false);
+        }
+
+        engine::Button& share = TextButton(root, shown_texts::kShare, {{1, 0}, {1, 0}, {1, 0}},
+                                           {-8, 8}, {76, 26}, kSecondary, 13);
+        share.onClick.Add(&level, [&level] { level.ShareScene(); });
+        if (deletable) {
+            engine::Button& drop = TextButton(root, shown_texts::kDelete, {{1, 0}, {1, 0}, {1, 0}},
+                                              {-90, 8}, {76, 26}, kDanger, 13);
+            drop.onClick.Add(&level, [&level] { level.DeleteScene(); });
         }
 
         engine::GameObject& lock = Panel(root, "Lock", kFill, {}, {}, {0.03f, 0.06f, 0.08f, 0.6f});
@@ -174,7 +175,8 @@ Builder& AddList(Page page, LevelType type, engine::Template card, const ScenesL
     list.levelTemplate = std::move(card);
     list.qrLevelId = kLoadingSceneIndex;
     list.loadingImage = &loading;
-    list.picturePath = PicturePath;
+    list.picturePath = ScreenshotUtil::GetScreenshotPath;
+    list.qrWriter = QRHandler::GenerateQR;
     list.qrWriter = QRHandler::GenerateQR;  // the code of every level without a picture
     if constexpr (std::is_same_v<Builder, QRExtraLevelButtonInitializer>) {
         list.dirTemplate = HeadingTemplate();
@@ -246,13 +248,15 @@ engine::GameObject& AddShuffleOptions(engine::GameObject& canvas, const ScenesLi
     return shade;
 }
 
-struct SideColumn {
+// What the side column's buttons open.
+struct MenuWindows {
+    engine::GameObject* loading = nullptr;
     engine::GameObject* shuffle = nullptr;
     engine::GameObject* settings = nullptr;
+    ScannerScreen scanner;
 };
 
-void AddSideColumn(engine::GameObject& canvas, engine::Scene& scene, engine::GameObject& loading,
-                   engine::GameObject& shuffleOptions, engine::GameObject& settings,
+void AddSideColumn(engine::GameObject& canvas, engine::Scene& scene, const MenuWindows& windows,
                    LevelButtonInitializerBase& quitter) {
     engine::GameObject& side = Panel(canvas, "Side", kLeftTall, {}, {kSideWidth, 0}, kPanel);
     engine::Text& title =
@@ -285,16 +289,20 @@ void AddSideColumn(engine::GameObject& canvas, engine::Scene& scene, engine::Gam
     auto& random =
         button(shown_texts::kRandomLevel, kPrimary).gameObject().AddComponent<LoadOnClick>();
     random.sceneId = kRandomSceneIndex;
-    random.loadingImage = &loading;
+    random.loadingImage = windows.loading;
     engine::Button& shuffle = button(shown_texts::kShuffle, kPrimary);
-    shuffle.onClick.Add(&shuffle, [&shuffleOptions] { shuffleOptions.SetActive(true); });
+    engine::GameObject& options = *windows.shuffle;
+    shuffle.onClick.Add(&shuffle, [&options] { options.SetActive(true); });
     if (scene.engine().HasScene(kEditorSceneName)) {
         auto& editor =
             button(shown_texts::kLevelEditor, kSecondary).gameObject().AddComponent<LoadOnClick>();
         editor.sceneId = kEditorSceneIndex;
-        editor.loadingImage = &loading;
+        editor.loadingImage = windows.loading;
     }
+    engine::Button& scan = button(shown_texts::kScanQrCode, kSecondary);
+    scan.onClick.Add(&scan, [scanner = windows.scanner]() mutable { scanner.Open(); });
     engine::Button& open = button(shown_texts::kSettings, kSecondary);
+    engine::GameObject& settings = *windows.settings;
     open.onClick.Add(&open, [&settings] { settings.SetActive(true); });
 
     engine::Button& exit = TextButton(side, shown_texts::kExit, kBottomWide, {0, 28},
@@ -315,6 +323,7 @@ void BuildMenuScene(engine::Scene& scene) {
     stores.AddComponent<ProgressManager>();
     auto& settings = stores.AddComponent<SettingsManager>();
     stores.AddComponent<LevelImageLoader>();
+    auto& store = stores.AddComponent<SaveManager>();  // scanned levels are stored through it
     const ScenesList scenes = ScenesList::Load();
 
     engine::Engine& engine = scene.engine();
@@ -335,9 +344,10 @@ void BuildMenuScene(engine::Scene& scene) {
         campaign, LevelType::Full, CardTemplate<QRLoadOnClick>("Campaign level"), scenes, loading);
     AddList<QRExtraLevelButtonInitializer>(
         extra, LevelType::Extra, CardTemplate<QRExtraLoadOnClick>("Extra level"), scenes, loading);
-    AddList<QRLevelButtonInitializer>(mine, LevelType::User,
-                                      CardTemplate<QRLoadOnClick>("My level"), scenes, loading)
-        .lockingEnabled = false;  // the player's own levels are all open
+    auto& mineList = AddList<QRLevelButtonInitializer>(
+        mine, LevelType::User, CardTemplate<QRLoadOnClick>("My level", true), scenes, loading);
+    mineList.lockingEnabled = false;  // the player's own levels are all open
+    store.onLevelSaved.Add(&mineList, [&mineList](const std::string&) { mineList.Initialize(); });
 
     engine::Toggle& first = AddTab(tabs, group, shown_texts::kCampaign, 0, *campaign.root);
     AddTab(tabs, group, shown_texts::kExtraLevels, 1, *extra.root);
@@ -349,13 +359,15 @@ void BuildMenuScene(engine::Scene& scene) {
 
     engine::GameObject& shuffle = AddShuffleOptions(canvas, scenes, loading);
     SettingsHandler& panel = AddSettingsPanel(canvas, settings);
-    AddSideColumn(canvas, scene, loading, shuffle, panel.gameObject(), campaignList);
+    const ScannerScreen scanner = AddScannerScreen(canvas, store);
+    QRShare& share = AddShareScreen(canvas, nullptr);
+    AddSideColumn(canvas, scene, {&loading, &shuffle, &panel.gameObject(), scanner}, campaignList);
     // The side column lies under the windows that open over the menu.
     canvas.FindChild("Side")->SetSiblingIndex(1);
     // The cover goes over everything once a level is chosen.
     loading.SetSiblingIndex(static_cast<int>(canvas.childCount()) - 1);
 
     auto& escape = canvas.AddComponent<EscapeBack>();
-    escape.overlays = {&shuffle, &panel.gameObject()};
+    escape.overlays = {&shuffle, scanner.root, share.qrBackImage.Get(), &panel.gameObject()};
     engine.EndConstruction();
 }

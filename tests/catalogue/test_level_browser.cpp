@@ -13,6 +13,7 @@
 #include "catalogue/load_on_click.h"
 #include "catalogue/localization_manager.h"
 #include "catalogue/progress_manager.h"
+#include "catalogue/qr_share.h"
 #include "catalogue/shuffle_ui_handler.h"
 #include "engine/headless_world.h"
 #include "engine/render/capture.h"
@@ -258,6 +259,33 @@ TEST_F(BrowserScene, ExtraLevelsShowABadgePerModeWon) {
     EXPECT_EQ(badges(2), (std::vector<bool>{false, false, false}));
     const auto headings = list->levelRoot->children();
     EXPECT_EQ(headings.back()->GetComponent<engine::Text>()->text, "Happy puzzle solving!");
+}
+
+TEST_F(BrowserScene, ShareShowsTheLevelOnTheShareScreen) {
+    WriteLevel("campaign", "won", "Won", "Ann");
+    WriteLevel("campaign", "new", "New");
+    Progress progress;
+    progress.full["won"] = ProgressData{9, 100, 5, 0};
+    WriteProgress(progress);
+    Build(LevelType::Full, {"won", "new"});
+    engine::GameObject& screen = world.engine.activeScene()->CreateObject("Share");
+    auto& share = screen.AddComponent<QRShare>();
+    share.qrBackImage = &screen.CreateChild("Back");
+    share.qrBackImage->SetActive(false);
+    share.qrName = &screen.CreateChild("Name").AddComponent<engine::Text>();
+    share.qrUser = &screen.CreateChild("Author").AddComponent<engine::Text>();
+    share.progress = &screen.CreateChild("Best").AddComponent<engine::Text>();
+    share.validateImage = &screen.CreateChild("Solve it first");
+
+    Button(0).ShareScene();
+    EXPECT_TRUE(share.qrBackImage->activeSelf());
+    EXPECT_EQ(share.qrName->text, "Won");
+    EXPECT_EQ(share.qrUser->text, "by Ann");
+    EXPECT_EQ(share.progress->text, "Best:\n9 Moves");
+    EXPECT_FALSE(share.validateImage->activeSelf());
+    Button(1).ShareScene();
+    EXPECT_EQ(share.progress->text, "");
+    EXPECT_TRUE(share.validateImage->activeSelf());
 }
 
 TEST_F(BrowserScene, APictureReplacesTheCodeOnceLoaded) {
