@@ -39,6 +39,7 @@ bool GameEditor::LoadLevel(const PuzzleLevel& levelData) {
 
 void GameEditor::RemapReferences(const engine::CloneMap& map) {
     map.Remap(roadParent);
+    map.Remap(propParent);
     map.Remap(handler);
 }
 
@@ -68,5 +69,6 @@ void GameEditor::InstallColorEvaluator(ColorType type) {
     if (PuzzleEvaluator* old = host.GetComponent<PuzzleEvaluator>()) engine().Destroy(*old);
     PuzzleEvaluator& rule = EvaluatorRegistry::AddColorEvaluator(type, host);
     rule.parent = roadParent;
+    rule.propParent = propParent;
     round.SetPuzzleEvaluator(&rule);
 }

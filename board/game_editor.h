@@ -11,6 +11,7 @@ class PuzzleGameHandler;
 class GameEditor : public engine::Component, public ISaveLevel {
 public:
     engine::Ref<engine::GameObject> roadParent;  // what the occupancy rule scans
+    engine::Ref<engine::GameObject> propParent;  // the props it keeps tiles off
     engine::Ref<PuzzleGameHandler> handler;      // the scene's single handler when empty
 
     void SetGoalEvaluator(int type) { SetGoalEvaluator(static_cast<GoalType>(type)); }

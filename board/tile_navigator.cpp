@@ -4,18 +4,13 @@
 
 #include "board/drag_step.h"
 #include "board/grid_geometry.h"
-#include "board/prop_tile.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "paths/car_navigator.h"
 #include "paths/goal_evaluator.h"
 #include "paths/puzzle_evaluator.h"
 
 namespace {
 
-// The prop test looks straight down through a cell from this far above it.
-constexpr float kPropRayHeight = 30;
-constexpr float kPropRayLength = 60;
 constexpr const char* kDebrisName = "debris";
 
 constexpr GridDimensions kGrid = GridGeometry::BorderedGridSize();
@@ -121,7 +116,7 @@ bool TileNavigator::MoveTo(engine::Vec3 worldPos) {
 
 bool TileNavigator::IsPosAllowed(std::int32_t localId) const {
     const PuzzleEvaluator* board = handler ? handler->puzzleEvaluator() : nullptr;
-    if (board && board->IsTaken(localId)) return false;
+    if (board && (board->IsTaken(localId) || board->IsProp(localId))) return false;
     const engine::Vec3 newPos = Centre(localId);
     switch (moveType) {
         case TileMovement::None:
@@ -138,16 +133,7 @@ bool TileNavigator::IsPosAllowed(std::int32_t localId) const {
     const float reach = kCellSize * static_cast<float>(maxMove);
     if (std::fabs(newPos.x - origPos.x) > reach || std::fabs(newPos.z - origPos.z) > reach)
         return false;
-    return !HitsProp(newPos);
-}
-
-bool TileNavigator::HitsProp(engine::Vec3 cellCentre) const {
-    engine::RaycastHit hit;
-    const engine::Vec3 origin = cellCentre + engine::Vec3::Up() * kPropRayHeight;
-    if (!engine::Physics(engine()).Raycast(origin, engine::Vec3::Down(), kPropRayLength,
-                                           engine::LayerMask::Everything(), hit))
-        return false;
-    return hit.gameObject && hit.gameObject->GetComponentInParent<PropTile>();
+    return true;
 }
 
 void TileNavigator::UpdateOrigPos() {

@@ -98,7 +98,6 @@ protected:
 private:
     bool IsRoundRunning() const;
     engine::Vec3 DragTarget(engine::Vec3 hitPoint) const;
-    bool HitsProp(engine::Vec3 cellCentre) const;
     void LockChangeStep();
     void MoveStart();
     void MoveEnd();

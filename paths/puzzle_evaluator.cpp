@@ -24,6 +24,13 @@ void PuzzleEvaluator::RegisterStaticTile(const engine::GameObject& tile) {
     if (auto id = PlayableCell(tile.transform().position())) levelGrid.insert(*id);
 }
 
+bool PuzzleEvaluator::IsProp(std::int32_t localId) const {
+    if (!propParent) return false;
+    for (const engine::GameObject* prop : propParent->children())
+        if (PlayableCell(prop->transform().position()) == localId) return true;
+    return false;
+}
+
 bool PuzzleEvaluator::IsNeighbour(std::int32_t oldId, std::int32_t newId) const {
     const std::int32_t w = gridSize.x;
     return newId == oldId + 1 || newId == oldId - 1 || newId == oldId + w || newId == oldId - w;

@@ -22,6 +22,9 @@ public:
     std::unordered_set<std::int32_t> levelGrid;  // walkable cells
     std::unordered_set<std::int32_t> grassGrid;  // cells of movable tiles that carry no road
     std::unordered_map<std::int32_t, engine::Rgba> pathGrid;  // cell -> recorded path color
+    // The container of the props; they may be placed at any time in the editor, so its
+    // children are asked each time.
+    engine::Ref<engine::GameObject> propParent;
 
     virtual std::string description() const { return rule().description(); }
     virtual ColorType type() const = 0;
@@ -45,10 +48,17 @@ public:
     bool IsTaken(std::int32_t localId) const {
         return IsWalkable(localId) || grassGrid.contains(localId);
     }
+    // A prop stands on the cell: no tile may enter it.
+    bool IsProp(std::int32_t localId) const;
     bool IsNeighbour(std::int32_t oldId, std::int32_t newId) const;
     // The unit step from oldId to a neighbouring newId.
     engine::Vec3 GetNeighbourDir(std::int32_t oldId, std::int32_t newId) const;
     void OnTileMoved(TileNavigator* tile, engine::Vec3 oldPos, engine::Vec3 newPos);
+
+    void RemapReferences(const engine::CloneMap& map) override {
+        GridBase::RemapReferences(map);
+        map.Remap(propParent);
+    }
 
     std::int32_t cellCount() const { return static_cast<std::int32_t>(levelGrid.size()); }
     float cellSizeSqr() const { return cellSize() * cellSize(); }

@@ -142,6 +142,7 @@ Layers AddLayers(engine::Scene& scene) {
     engine::GameObject& layers = scene.CreateObject("Layers");
     built.game = &layers.AddComponent<GameEditor>();
     built.game->roadParent = &roadParent;
+    built.game->propParent = &propParent;
     built.game->handler = built.handler;
 
     engine::GameObject& roadObject = layers.CreateChild("Road layer");

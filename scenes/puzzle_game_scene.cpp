@@ -174,6 +174,7 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& given
     engine::GameObject& layers = scene.CreateObject("Layers");
     auto& game = layers.AddComponent<GameEditor>();
     game.roadParent = &roadParent;
+    game.propParent = &propParent;
     game.handler = &handler;
 
     auto& roads = layers.CreateChild("Road layer").AddComponent<NavRoadEditor>();
