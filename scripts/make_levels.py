@@ -3,8 +3,9 @@
 
 Each level is drawn on the 17 x 13 playing area (top line = far row). A level's roads are its
 solved layout; its start is made by sliding tiles away with legal moves (seeded, so the output
-never changes), and its solution is those moves undone, then every car driven home. Writes the
-.sav files, their solutions, and the catalogue's lists:
+never changes), and a first solution is those moves undone, then every car driven home. Writes
+the .sav files and the catalogue's lists, and the solution of a level that has none yet: a
+stored solution stays, as `tileways solve` may have replaced it by a shorter one with its par.
 
     scripts/make_levels.py            # writes data/campaign, data/levels, data/solutions
     scripts/make_levels.py --check    # only tells whether the files are up to date
@@ -385,7 +386,9 @@ def main():
                 rel = f"{chapter}/{spec['file']}" if chapter else spec["file"]
                 names[folder].append(rel)
                 files[DATA / folder / f"{rel}.sav"] = level.document(start) + "\n"
-                files[DATA / "solutions" / folder / f"{rel}.replay"] = level.script()
+                solution = DATA / "solutions" / folder / f"{rel}.replay"
+                if not solution.exists():
+                    files[solution] = level.script()
     scenes = json.loads((DATA / "ScenesList").read_text())
     scenes["campaignNames"] = names["campaign"]
     scenes["extraNames"] = names["levels"]
