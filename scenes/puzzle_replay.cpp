@@ -356,9 +356,6 @@ private:
     void Restart() {
         PuzzleGameHandler* handler = m_handler.Get();
         if (!handler) return;
-        if (++m_restarts > kMaxRestarts)
-            throw ReplayLimitError("the script restarts the round more than " +
-                                   std::to_string(kMaxRestarts) + " times; it was stopped");
         handler->RestartGame();
         m_world.Step();  // the scene is replaced at the end of this frame
         FlushEnd();
@@ -386,7 +383,6 @@ private:
     bool m_restarting = false;
     double m_endTime = 0;
     std::int64_t m_frames = 0;
-    int m_restarts = 0;
     std::string m_pendingEnd;
 };
 
@@ -410,9 +406,33 @@ std::string ReplayResult::Line() const {
            std::to_string(goals) + " time=" + TwoDecimals(timeSpent);
 }
 
+namespace {
+
+// What a script asks for is known before it runs: a script that waits or restarts beyond the
+// bounds is refused at once rather than played for minutes up to them.
+void RequireWithinBounds(const std::vector<ReplayAction>& script) {
+    double waits = 0;
+    int restarts = 0;
+    for (const ReplayAction& action : script) {
+        if (action.kind == ReplayAction::Kind::Wait) waits += action.seconds;
+        if (action.kind == ReplayAction::Kind::Restart) ++restarts;
+    }
+    if (restarts > kMaxRestarts)
+        throw ReplayLimitError("the script restarts the round " + std::to_string(restarts) +
+                               " times, more than " + std::to_string(kMaxRestarts));
+    if (waits > kMaxGameSeconds)
+        throw ReplayLimitError("the script waits " + TwoDecimals(waits / 3600) +
+                               " hours in all, more than a replay may last (" +
+                               std::to_string(static_cast<int>(kMaxGameSeconds / 3600)) +
+                               " hours of game time)");
+}
+
+}  // namespace
+
 ReplayResult RunReplay(const std::string& levelText, const PuzzleLevel& level,
                        const std::vector<ReplayAction>& script, const ReplayOptions& options,
                        const ReplayOutput& output) {
+    RequireWithinBounds(script);
     SeedScope seed(options.seed);
     SaveManager::HandOverScope handOver(options.levelPath, options.levelName, options.levelType);
     ReplaySession session(levelText, level, options, output);

@@ -123,12 +123,12 @@ TEST_F(CliHardening, EveryReplayEnds) {
     } cases[] = {
         {{"replay", kStraight, "--frame-time", "1e-9"}, 1, "--frame-time"},
         {{"replay", kStraight, "--frame-time", "2"}, 1, "from 0.001 to 1"},
-        {{"replay", kStraight, File("waits.replay", waits), "--frame-time", "1"},
+        {{"replay", kStraight, File("waits.replay", waits)},
          2,
-         "ran past 2 hours of game time"},
-        {{"replay", kStraight, File("restarts.replay", restarts), "--frame-time", "1"},
+         "the script waits 3.00 hours in all, more than a replay may last (2 hours"},
+        {{"replay", kStraight, File("restarts.replay", restarts)},
          2,
-         "restarts the round more than 20 times"},
+         "the script restarts the round 21 times, more than 20"},
     };
     for (const Case& c : cases) {
         ToolRun run = Run(c.args);
