@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "catalogue/level_button_initializer.h"
 #include "catalogue/load_async.h"
 #include "catalogue/progress_manager.h"
+#include "catalogue/settings_handler.h"
+#include "catalogue/shuffle_manager.h"
 #include "engine/headless_world.h"
 #include "engine/input/input_injector.h"
 #include "engine/text_file.h"
@@ -124,6 +127,55 @@ TEST_F(MenuFlow, ALevelChosenInTheMenuIsPlayedToItsWinAndTheMenuShowsTheResult) 
     EXPECT_EQ(Campaign()[1]->levelName->text, ">two<");
     // One win opens the fourth level.
     EXPECT_EQ(Locks(), (std::vector<bool>{false, false, false, false}));
+}
+
+engine::GameObject& Named(engine::Engine& engine, const std::string& name) {
+    for (engine::Scene* scene : engine.loadedScenes())
+        if (engine::GameObject* found = scene->FindByName(name)) return *found;
+    throw std::runtime_error("no " + name);
+}
+
+TEST_F(MenuFlow, SettingsChosenInTheMenuHoldInTheNextRound) {
+    Tap(Named(world.engine, "Settings button"));
+    auto* panel = world.engine.FindObjectOfType<SettingsHandler>();
+    ASSERT_NE(panel, nullptr);
+    world.Step();
+    ASSERT_FALSE(panel->timer->isOn());
+    Tap(panel->timer->gameObject());
+    EXPECT_TRUE(panel->timer->isOn());
+    input.Tap(engine::Key::Escape);  // closes the window
+    world.Step();
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+
+    Tap(Campaign()[0]->gameObject());
+    ASSERT_TRUE(world.RunUntil([this] { return InScene(kLoadingSceneName); }, 1));
+    auto* loading = world.engine.FindObjectOfType<LoadAsyncUIHandler>();
+    ASSERT_TRUE(world.RunUntil([loading] { return loading->loadButton->activeSelf(); }, 2));
+    Tap(*loading->loadButton);
+    PuzzleGameHandler* round = nullptr;
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return (round = world.engine.FindObjectOfType<PuzzleGameHandler>()); }, 2));
+    EXPECT_TRUE(round->enableTimer);
+}
+
+TEST_F(MenuFlow, TheShuffleButtonPlaysARandomCampaignLevelShuffled) {
+    Tap(Named(world.engine, "Shuffle button"));
+    engine::GameObject& options = Named(world.engine, "Shuffle options");
+    ASSERT_TRUE(options.activeSelf());
+    Tap(*options.FindChild("Window")->FindChild("Shuffle button"));
+    ASSERT_TRUE(world.RunUntil([this] { return InScene(kLoadingSceneName); }, 1));
+    EXPECT_EQ(SaveManager::asyncLoadName.rfind("[Shuffled] ", 0), 0u);
+    auto* loading = world.engine.FindObjectOfType<LoadAsyncUIHandler>();
+    ASSERT_TRUE(world.RunUntil([loading] { return loading->loadButton->activeSelf(); }, 2));
+    Tap(*loading->loadButton);
+    ASSERT_TRUE(world.RunUntil([this] { return InScene("Game"); }, 2));
+    EXPECT_TRUE(world.engine.FindObjectOfType<ShuffleManager>()->autoShuffle);
+}
+
+TEST_F(MenuFlow, ExitEndsTheGame) {
+    EXPECT_FALSE(world.engine.quitRequested());
+    Tap(Named(world.engine, "Exit button"));
+    EXPECT_TRUE(world.engine.quitRequested());
 }
 
 TEST_F(MenuFlow, EscapeLeavesARoundForTheMenu) {
