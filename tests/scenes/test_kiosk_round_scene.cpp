@@ -69,7 +69,8 @@ TEST(KioskRoundScene, EveryGameGoesThroughItsPhasesWithTheStartButtonAfterInit) 
         KioskScriptRunner script(ParseKioskScript("init\npress start\nwin\n"));
         script.Update(round.world.engine);
         EXPECT_TRUE(log.Contains("PHASE: init")) << KioskGameName(game);
-        EXPECT_TRUE(log.Contains("PHASE: started"));
+        // The ice round builds its field and shows its path before play starts.
+        EXPECT_EQ(log.Contains("PHASE: started"), game != KioskGame::Ice);
         EXPECT_TRUE(log.Contains("PHASE: won"));
         EXPECT_TRUE(script.done());
     }
