@@ -206,6 +206,9 @@ PuzzleLevel ParseLevelDocument(std::string_view text, std::vector<std::string>* 
         throw LevelDocumentError("the document has " + std::to_string(text.size()) +
                                  " bytes, more than the limit of " +
                                  std::to_string(kMaxDocumentBytes));
+    // The JSON reader takes a NUL byte for the end of its input and would pass whatever follows.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw LevelDocumentError("the document holds a NUL byte at byte " + std::to_string(nul));
     Json document;
     try {
         document = Json::parse(text, LimitDepth);

@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"", "parse error"}, BadDocument{"{\"g\":0", "parse error"},
         BadDocument{"{\"n\":\"a\nb\"}", "parse error"}, BadDocument{"{} {}", "parse error"},
         BadDocument{"{\"n\":\"\xff\"}", "parse error"},
+        BadDocument{std::string("{}\0junk", 7), "a NUL byte at byte 2"},
         BadDocument{"[]", "the document must be a JSON object, found array"},
         BadDocument{"17", "the document must be a JSON object, found number 17"},
         BadDocument{R"({"g":"0"})", R"("g": expected an integer, found string)"},
