@@ -155,6 +155,7 @@ TEST_F(SaveManagerTest, EachLoadTellsItsOwnFailure) {
 
 TEST(LevelHandOver, ScopePutsTheFieldsBackAsTheyWere) {
     SaveManager::asyncLoadPath = "before";
+    SaveManager::levelType = LevelType::Full;
     {
         SaveManager::HandOverScope scope("chapter/level", "Level", LevelType::Extra);
         EXPECT_EQ(SaveManager::asyncLoadPath, "chapter/level");
