@@ -192,6 +192,8 @@ inline constexpr std::string_view kTutorialCheckpoints =
     "Drive through every checkpoint of your color before the finish";
 inline constexpr std::string_view kTutorialOrder = "Now the checkpoints count only in their order";
 inline constexpr std::string_view kTutorialUniversal = "A white finish welcomes any car";
+inline constexpr std::string_view kTutorialUniversalBlock =
+    "Every white star must be driven over by one of the cars";
 inline constexpr std::string_view kTutorialPrerequisite =
     "A waiting car sets off once the car before it has arrived";
 inline constexpr std::string_view kTutorialAltStart =
@@ -381,6 +383,7 @@ inline constexpr std::array kAll = {
     kTutorialCheckpoints,
     kTutorialOrder,
     kTutorialUniversal,
+    kTutorialUniversalBlock,
     kTutorialPrerequisite,
     kTutorialAltStart,
     kTutorialMirrorTiles,

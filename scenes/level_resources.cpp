@@ -51,6 +51,8 @@ constexpr std::array kTutorials{
     Tutorial{
         "in_order", shown_texts::kTutorialOrder, MarkerSymbol::Diamond, {0.98f, 0.6f, 0.22f, 1}},
     Tutorial{"any_finish", shown_texts::kTutorialUniversal, MarkerSymbol::Star, {1, 1, 1, 1}},
+    Tutorial{
+        "meeting_point", shown_texts::kTutorialUniversalBlock, MarkerSymbol::Star, {1, 1, 1, 1}},
     Tutorial{"waiting_car",
              shown_texts::kTutorialPrerequisite,
              MarkerSymbol::Triangle,
