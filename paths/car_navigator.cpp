@@ -3,18 +3,9 @@
 #include <vector>
 
 #include "board/drag_step.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "paths/goal_evaluator.h"
 #include "paths/puzzle_evaluator.h"
-
-namespace {
-
-// Ray casts look straight down through a cell from this far above it.
-constexpr float kRayHeight = 10;
-constexpr float kRayLength = 20;
-
-}  // namespace
 
 void CarNavigator::Awake() {
     PuzzleGameHandler* round = EnsureHandler(*this);
@@ -37,6 +28,7 @@ void CarNavigator::Init() {
     PuzzleEvaluator* board = Board();
     if (!handler || !board) return;
     if (GoalEvaluator* goals = handler->goalEvaluator()) goals->RegisterCar(this);
+    board->RegisterCar(*this);
     const engine::Vec3 position = transform().position();
     // A start cell that cannot be taken leaves the path empty: the car never moves.
     if (!board->AddColor(position, pathColor)) return;
@@ -134,13 +126,9 @@ bool CarNavigator::MirrorMove(engine::Vec3 localStep) {
 
 bool CarNavigator::IsCarCollision(engine::Vec3 worldPos) const {
     if (handler && handler->carCollisionAllowed) return false;
-    const engine::Vec3 origin = worldPos + engine::Vec3::Up() * kRayHeight;
-    for (const engine::RaycastHit& hit : engine::Physics(engine()).RaycastAll(
-             origin, engine::Vec3::Down(), kRayLength, engine::LayerMask::Everything())) {
-        const CarNavigator* other = hit.gameObject->GetComponentInParent<CarNavigator>();
-        if (other && other != this) return true;
-    }
-    return false;
+    const PuzzleEvaluator* board = Board();
+    std::int32_t cell = 0;
+    return board && board->WorldToGridPosition(worldPos, cell) && board->CarAt(cell, this);
 }
 
 void CarNavigator::UpdateRotation(std::int32_t lastCell, std::int32_t newCell) {

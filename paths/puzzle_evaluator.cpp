@@ -1,6 +1,7 @@
 #include "paths/puzzle_evaluator.h"
 
 #include "board/tile_navigator.h"
+#include "paths/car_navigator.h"
 
 void PuzzleEvaluator::InitGrid() {
     levelGrid.clear();
@@ -22,6 +23,28 @@ void PuzzleEvaluator::RegisterTile(TileNavigator* tile) {
 
 void PuzzleEvaluator::RegisterStaticTile(const engine::GameObject& tile) {
     if (auto id = PlayableCell(tile.transform().position())) levelGrid.insert(*id);
+}
+
+void PuzzleEvaluator::RemapReferences(const engine::CloneMap& map) {
+    GridBase::RemapReferences(map);
+    map.Remap(propParent);
+    for (auto& car : cars) map.Remap(car);
+}
+
+void PuzzleEvaluator::RegisterCar(CarNavigator& car) {
+    cars.emplace_back(&car);
+}
+
+const CarNavigator* PuzzleEvaluator::CarAt(std::int32_t localId, const CarNavigator* except) const {
+    for (const auto& ref : cars) {
+        const CarNavigator* car = ref.Get();
+        if (!car || car == except) continue;
+        // A car whose start was refused stands where it was made.
+        const std::optional<std::int32_t> cell =
+            car->positions.empty() ? PlayableCell(car->transform().position()) : car->lastDragId;
+        if (cell == localId) return car;
+    }
+    return nullptr;
 }
 
 bool PuzzleEvaluator::IsProp(std::int32_t localId) const {

@@ -9,12 +9,14 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "board/grid_base.h"
 #include "board/level_types.h"
 #include "board/model/occupancy_rule.h"
 #include "engine/engine.h"
 
+class CarNavigator;
 class TileNavigator;
 
 class PuzzleEvaluator : public GridBase {
@@ -25,6 +27,7 @@ public:
     // The container of the props; they may be placed at any time in the editor, so its
     // children are asked each time.
     engine::Ref<engine::GameObject> propParent;
+    std::vector<engine::Ref<CarNavigator>> cars;
 
     virtual std::string description() const { return rule().description(); }
     virtual ColorType type() const = 0;
@@ -48,6 +51,11 @@ public:
     bool IsTaken(std::int32_t localId) const {
         return IsWalkable(localId) || grassGrid.contains(localId);
     }
+    // The round's cars, each standing on the head of its path: a car may not drive onto
+    // another (unless the round allows it).
+    void RegisterCar(CarNavigator& car);
+    // The car other than `except` standing on the cell, if any.
+    const CarNavigator* CarAt(std::int32_t localId, const CarNavigator* except) const;
     // A prop stands on the cell: no tile may enter it.
     bool IsProp(std::int32_t localId) const;
     bool IsNeighbour(std::int32_t oldId, std::int32_t newId) const;
@@ -55,10 +63,7 @@ public:
     engine::Vec3 GetNeighbourDir(std::int32_t oldId, std::int32_t newId) const;
     void OnTileMoved(TileNavigator* tile, engine::Vec3 oldPos, engine::Vec3 newPos);
 
-    void RemapReferences(const engine::CloneMap& map) override {
-        GridBase::RemapReferences(map);
-        map.Remap(propParent);
-    }
+    void RemapReferences(const engine::CloneMap& map) override;
 
     std::int32_t cellCount() const { return static_cast<std::int32_t>(levelGrid.size()); }
     float cellSizeSqr() const { return cellSize() * cellSize(); }
