@@ -7,6 +7,7 @@
 #include "board/save_manager.h"
 #include "catalogue/data_file.h"
 #include "catalogue/level_button_initializer.h"
+#include "catalogue/level_dropdown.h"
 #include "catalogue/level_image_loader.h"
 #include "catalogue/level_list.h"
 #include "catalogue/load_async.h"
@@ -416,6 +417,52 @@ TEST_F(LevelBrowser, TheLoadingScreenShowsTheChapterWhenItHasAPicture) {
         EXPECT_EQ(ui->chapterText->text, c.chapterText) << c.path;
         EXPECT_EQ(ui->chapterParent->child(0).name, c.picture ? "Roads picture" : "Placeholder");
     }
+}
+
+TEST_F(LevelBrowser, ALevelThatBringsInARuleGetsItsTutorial) {
+    for (const auto& [path, shown] :
+         {std::pair{"Roads/first_drive", true}, {"Roads/later", false}}) {
+        SaveManager::asyncLoadPath = path;
+        engine::HeadlessWorld world;
+        TutorialLoader* loader = nullptr;
+        world.Build([&](engine::Scene& scene) {
+            loader = &scene.CreateObject("Round").AddComponent<TutorialLoader>();
+            loader->resources = [](const std::string& resource) -> std::optional<engine::Template> {
+                if (resource != "tutorialUI/first_drive") return std::nullopt;
+                return engine::Template("Slide the tiles", [](engine::GameObject&) {});
+            };
+        });
+        world.Step();
+        ASSERT_EQ(static_cast<bool>(loader->tutorial), shown) << path;
+        if (!shown) continue;
+        EXPECT_EQ(loader->tutorial->name, "Slide the tiles");
+        loader->ToggleTutorial(false);
+        EXPECT_FALSE(loader->tutorial->activeSelf());
+    }
+}
+
+TEST_F(LevelBrowser, TheEditorsLevelListFollowsSavedLevels) {
+    SaveManager::levelType = LevelType::User;
+    WriteLevel("user", "b_level", "B");
+    engine::HeadlessWorld world;
+    LevelDropdown* list = nullptr;
+    SaveManager* store = nullptr;
+    world.Build([&](engine::Scene& scene) {
+        engine::GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        store = &canvas.AddComponent<SaveManager>();
+        list = &canvas.AddComponent<LevelDropdown>();
+        list->saveMan = store;
+        list->dropDown = &canvas.CreateChild("Levels").AddComponent<engine::Dropdown>();
+        list->input = &canvas.CreateChild("Name").AddComponent<engine::InputField>();
+    });
+    world.Step();
+    EXPECT_EQ(list->dropDown->options, (std::vector<std::string>{"", "b_level"}));
+
+    store->SaveLevelDirect("a_level", LevelText("A", ""));
+    EXPECT_EQ(list->dropDown->options, (std::vector<std::string>{"", "a_level", "b_level"}));
+    list->SetInput(2);
+    EXPECT_EQ(list->input->text(), "b_level");
 }
 
 TEST_F(LevelBrowser, ShuffledCampaignLevelsAreNamedByTheirNumber) {
