@@ -163,7 +163,11 @@ void AddPlayCommand(CLI::App& app) {
                      "Render --frames frames, write the picture (PNG or JPEG) and exit");
     play->add_option("--frames", request.frames, "Frames before the screenshot")
         ->check(CLI::Range(1, 100000));
-    play->callback([] { Play(request); });
+    // The window is closed when Play returns; a signal that stopped it then ends the program.
+    play->callback([] {
+        Play(request);
+        EndIfStopped();
+    });
 }
 
 void AddEditCommand(CLI::App& app) {
@@ -175,7 +179,10 @@ void AddEditCommand(CLI::App& app) {
                      "Render --frames frames, write the picture (PNG or JPEG) and exit");
     edit->add_option("--frames", request.frames, "Frames before the screenshot")
         ->check(CLI::Range(1, 100000));
-    edit->callback([] { Edit(request); });
+    edit->callback([] {
+        Edit(request);
+        EndIfStopped();
+    });
 }
 
 [[maybe_unused]] const bool registered = RegisterCommandGroup("play", AddPlayCommand);

@@ -60,3 +60,7 @@ GracefulStop::~GracefulStop() {
 bool StopRequested() {
     return g_stop.load();
 }
+
+void EndIfStopped() {
+    if (g_stop.load()) EndBy(g_signal != 0 ? g_signal : SIGTERM);
+}

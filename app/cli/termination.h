@@ -20,3 +20,7 @@ public:
 };
 
 bool StopRequested();
+
+// After a loop stopped for a signal and closed in order, ends the program by that signal, so
+// the exit status tells what ended it. Does nothing when no signal came.
+void EndIfStopped();
