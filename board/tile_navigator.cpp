@@ -1,9 +1,8 @@
 #include "board/tile_navigator.h"
 
-#include <cmath>
-
 #include "board/drag_step.h"
 #include "board/grid_geometry.h"
+#include "board/model/tile_rule.h"
 #include "engine/input/input.h"
 #include "paths/car_navigator.h"
 #include "paths/goal_evaluator.h"
@@ -117,23 +116,9 @@ bool TileNavigator::MoveTo(engine::Vec3 worldPos) {
 bool TileNavigator::IsPosAllowed(std::int32_t localId) const {
     const PuzzleEvaluator* board = handler ? handler->puzzleEvaluator() : nullptr;
     if (board && (board->IsTaken(localId) || board->IsProp(localId))) return false;
-    const engine::Vec3 newPos = Centre(localId);
-    switch (moveType) {
-        case TileMovement::None:
-            return false;
-        case TileMovement::X:
-            if (newPos.z != origPos.z) return false;
-            break;
-        case TileMovement::Z:
-            if (newPos.x != origPos.x) return false;
-            break;
-        default:
-            break;
-    }
-    const float reach = kCellSize * static_cast<float>(maxMove);
-    if (std::fabs(newPos.x - origPos.x) > reach || std::fabs(newPos.z - origPos.z) > reach)
-        return false;
-    return true;
+    std::int32_t origin = 0;
+    PlayableCell(origPos, origin);
+    return TileReaches(moveType, maxMove, CellId(origin), CellId(localId));
 }
 
 void TileNavigator::UpdateOrigPos() {

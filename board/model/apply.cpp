@@ -1,10 +1,10 @@
 #include "board/model/apply.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "board/model/goal_rule.h"
 #include "board/model/occupancy_rule.h"
+#include "board/model/tile_rule.h"
 
 namespace {
 
@@ -123,23 +123,8 @@ private:
     }
 
     bool IsPosAllowed(const TileState& tile, CellId target) const {
-        if (m_state.IsTaken(target)) return false;
-        switch (tile.moveType) {
-            case TileMovement::None:
-                return false;
-            case TileMovement::X:
-                if (Row(target) != Row(tile.origin)) return false;
-                break;
-            case TileMovement::Z:
-                if (Column(target) != Column(tile.origin)) return false;
-                break;
-            case TileMovement::XZ:
-                break;
-        }
-        if (std::abs(Column(target) - Column(tile.origin)) > tile.maxMove ||
-            std::abs(Row(target) - Row(tile.origin)) > tile.maxMove)
-            return false;
-        return !m_state.layout->prop[Index(target)];
+        return !m_state.IsTaken(target) && !m_state.layout->prop[Index(target)] &&
+               TileReaches(tile.moveType, tile.maxMove, tile.origin, target);
     }
 
     bool CarMoveTo(PathId path, CellId target) {
