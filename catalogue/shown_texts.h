@@ -30,6 +30,8 @@ inline constexpr std::string_view kScreenshotTaken = "Screenshot taken!";
 // Help with the moves
 inline constexpr std::string_view kUndo = "Undo";
 inline constexpr std::string_view kRedo = "Redo";
+inline constexpr std::string_view kHint = "Hint";
+inline constexpr std::string_view kPar = "Par";
 
 // The rule description panel
 inline constexpr std::string_view kMovementRadius = "Movement radius";
@@ -250,6 +252,8 @@ inline constexpr std::array kAll = {
     kScreenshotTaken,
     kUndo,
     kRedo,
+    kHint,
+    kPar,
     kMovementRadius,
     kDragTilesToReconstructPaths,
     kKnightsThroughEachCheckpoint,

@@ -60,6 +60,8 @@ public:
     // Every cell step of a car's path or of a movable tile counts.
     std::int32_t moves() const { return m_moves; }
     void ResetMoves() { m_moves = 0; }
+    // Moves the round is charged for help (a hint), as if they had been made.
+    void AddMoves(std::int32_t count) { m_moves += count; }
 
     void TriggerGoalReached(CarNavigator* car) { onGoalReached.Raise(car); }
     void TriggerGoalLost(CarNavigator* car) { onGoalLost.Raise(car); }

@@ -2,6 +2,11 @@
 // The solver on level documents: the board a round of the level starts with, as the game
 // scene lays it out (its stored shuffle included), searched for its shortest solution.
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/level_types.h"
 #include "board/model/board_state.h"
 #include "board/puzzle_level.h"
 #include "solver/solver.h"
@@ -18,4 +23,9 @@ inline constexpr double kShuffleCheckSeconds = 1;
 // Whether a drawn shuffle leaves a round that can be won. A shuffle the solver does not settle
 // within its budget counts as lost when `proofNeeded` (a level that must be winnable), else as
 // won: only a proven loss is drawn again.
-bool ShuffleIsWinnable(const PuzzleLevel& level, bool proofNeeded);
+// `par` receives the fewest moves when the solver found them.
+bool ShuffleIsWinnable(const PuzzleLevel& level, bool proofNeeded,
+                       std::optional<std::int32_t>* par = nullptr);
+
+// The par stored with a shipped level's solution (its first line, "# par N"), if any.
+std::optional<std::int32_t> StoredPar(LevelType type, const std::string& levelPath);

@@ -33,6 +33,7 @@
 #include "scenes/level_editor_scene.h"
 #include "scenes/level_solving.h"
 #include "scenes/prop_templates.h"
+#include "scenes/puzzle_hints.h"
 #include "scenes/puzzle_hud.h"
 #include "scenes/road_templates.h"
 #include "scenes/round_menu.h"
@@ -209,9 +210,20 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& given
                           SaveManager::levelType == LevelType::Random || IsShuffledHandOver();
     // A shuffle that leaves a lost round is drawn again; a random level must be proven winnable.
     const bool proofNeeded = settings.generateLevel || SaveManager::levelType == LevelType::Random;
-    shuffle.acceptShuffle = [proofNeeded](const PuzzleLevel& level) {
-        return ShuffleIsWinnable(level, proofNeeded);
-    };
+    auto& hints = layers.CreateChild("Hints").AddComponent<PuzzleHints>();
+    hints.handler = &handler;
+    hints.shuffle = &shuffle;
+    hints.paths = &paths;
+    if (!settings.generateLevel && !shuffle.autoShuffle)
+        hints.knownPar = StoredPar(SaveManager::levelType, SaveManager::asyncLoadPath);
+    // The check of the shuffle that is kept proves the par as well.
+    shuffle.acceptShuffle =
+        [proofNeeded, hintsRef = engine::Ref<PuzzleHints>(&hints)](const PuzzleLevel& level) {
+            std::optional<std::int32_t> par;
+            const bool winnable = ShuffleIsWinnable(level, proofNeeded, &par);
+            if (winnable && hintsRef) hintsRef->knownPar = par;
+            return winnable;
+        };
     rules.shuffle = &shuffle;
 
     auto& decor = decoration.AddComponent<BoardDecoration>();
@@ -228,6 +240,7 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& given
     saveMan.propEditor = &props;
     saveMan.shuffleEditor = &shuffle;
     shuffle.saveMan = &saveMan;
+    hints.saveMan = &saveMan;
 
     // Last, so every layer is awake when the level arrives.
     if (settings.generateLevel) {
@@ -258,7 +271,7 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& given
     history.handler = &handler;
     history.shuffle = &shuffle;
     // After the loader: the HUD reads the level's blocks and rules when it wakes.
-    PuzzleUIHandler& hud = AddPuzzleHud(scene, handler, progress, &placement, &history);
+    PuzzleUIHandler& hud = AddPuzzleHud(scene, handler, progress, &placement, &history, &hints);
     hud.carTheme = settings.theme == PathTheme::Cars;
     if (settings.roundMenu) AddRoundMenu(scene, handler);
 }

@@ -19,6 +19,7 @@
 #include "paths/move_ui_handler.h"
 #include "paths/path_visualizer.h"
 #include "scenes/hud_frame.h"
+#include "scenes/puzzle_hints.h"
 #include "scenes/ui_rects.h"
 #include "view/camera_init_place.h"
 
@@ -175,6 +176,31 @@ void AddMoveButtons(engine::GameObject& bar, TileMoveHistory& history) {
     history.onHistoryChanged.Add(&undo, refresh);
 }
 
+engine::GameObject& AddHintMarker(engine::GameObject& canvas, const char* name,
+                                  models::MarkerSymbol symbol) {
+    engine::GameObject& marker = AddRect(canvas, name, kCentre, {}, {56, 56});
+    marker.SetSiblingIndex(0);  // under the panels and texts
+    auto& image = marker.AddComponent<engine::Image>();
+    image.sprite = models::SymbolTexture(symbol, 128);
+    image.color = kGold;
+    image.preserveAspect = true;
+    return marker;
+}
+
+// The par under the moves, the hint button left of undo, and the two marks a hint lights up:
+// a ring on what to take, a star where it goes.
+void AddHints(engine::GameObject& canvas, engine::GameObject& bar, HudFrame& frame,
+              PuzzleHints& hints) {
+    hints.parText = &AddStat(*frame.counters, shown_texts::kPar);
+    frame.rows.insert(frame.rows.begin() + 2, hints.parText->gameObject().parent());
+    const float y = -(kTopBarHeight - kButtonSize.y) / 2;
+    engine::Button& hint =
+        AddButton(bar, shown_texts::kHint, {-5 * kMargin - 4 * kButtonSize.x, y});
+    hint.onClick.Add(&hints, [&hints] { hints.ShowHint(); });
+    hints.fromMarker = &AddHintMarker(canvas, "Hint: take", models::MarkerSymbol::Ring);
+    hints.toMarker = &AddHintMarker(canvas, "Hint: to", models::MarkerSymbol::Star);
+}
+
 void AddCounters(engine::GameObject& canvas, PuzzleUIHandler& hud, HudFrame& frame) {
     engine::GameObject& counters = AddPanel(canvas, "Counters", kTopLeft, {}, {});
     hud.goals = &AddStat(counters, shown_texts::kGoals);
@@ -258,7 +284,7 @@ void AddBoardFeedback(engine::Scene& scene, engine::GameObject& canvas,
 
 PuzzleUIHandler& AddPuzzleHud(engine::Scene& scene, PuzzleGameHandler& handler,
                               ProgressManager* progress, CameraInitPlace* placement,
-                              TileMoveHistory* history) {
+                              TileMoveHistory* history, PuzzleHints* hints) {
     // Stays for the whole run; a second one removes itself.
     scene.CreateObject("Localization").AddComponent<LocalizationManager>();
 
@@ -278,6 +304,7 @@ PuzzleUIHandler& AddPuzzleHud(engine::Scene& scene, PuzzleGameHandler& handler,
     AddRoundTexts(canvas, hud);
     AddBoardFeedback(scene, canvas, handler);
     if (history) AddMoveButtons(bar, *history);
+    if (hints) AddHints(canvas, bar, frame, *hints);
     engine.EndConstruction();
     return hud;
 }

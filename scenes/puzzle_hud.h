@@ -12,13 +12,14 @@
 class CameraInitPlace;
 class ProgressManager;
 class PuzzleUIHandler;
+class PuzzleHints;
 class TileMoveHistory;
 
 // Add it after the level loader: the HUD reads the level's blocks and goal rule when it wakes.
 // A progress store, if the scene has one, tells its "Best score!" on the message line; a camera
 // placement, if given, fits the board into what the HUD leaves free; a move history gets its undo
-// and redo buttons.
+// and redo buttons; hints get the par, the hint button and the hint's marks.
 PuzzleUIHandler& AddPuzzleHud(engine::Scene& scene, PuzzleGameHandler& handler,
                               ProgressManager* progress = nullptr,
                               CameraInitPlace* placement = nullptr,
-                              TileMoveHistory* history = nullptr);
+                              TileMoveHistory* history = nullptr, PuzzleHints* hints = nullptr);
