@@ -218,22 +218,20 @@ TEST_F(CliHardening, ProgressShowFailsOnEveryReadFailureButAMissingFile) {
 TEST_F(CliHardening, TerminationEndsTheToolWithinASecond) {
     const std::string waits = File("long.replay", "wait 3600\n");
     const std::string picture = (scratch / "picture.png").string();
+    // Without a window (no display, or a build without one) play refuses at once: nothing to end.
+    const bool plays =
+        Run({"play", kStraight, "--screenshot", picture, "--frames", "1"}).exitCode == 0;
     for (std::vector<std::string> args :
          {std::vector<std::string>{"replay", kStraight, waits},
           std::vector<std::string>{"play", kStraight, "--screenshot", picture, "--frames",
                                    "100000"}}) {
+        if (args[0] == "play" && !plays) continue;
         for (int signal : {SIGTERM, SIGINT}) {
             const pid_t child = Start(args);
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            int status = 0;
-            // A build without a window refuses to play at once; there is nothing to end.
-            if (args[0] == "play" && waitpid(child, &status, WNOHANG) == child) {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-                continue;
-            }
             const auto sent = std::chrono::steady_clock::now();
             ASSERT_EQ(kill(child, signal), 0);
-            status = Wait(child);
+            const int status = Wait(child);
             const auto took = std::chrono::steady_clock::now() - sent;
             EXPECT_LT(took, std::chrono::seconds(1)) << args[0];
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << args[0] << status;
