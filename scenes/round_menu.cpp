@@ -13,14 +13,18 @@ namespace {
 
 using namespace ui_kit;
 
-// Stops game time while the pause window is open, so the countdown and the round wait.
+// Stops game time while the pause window or a tutorial is open, so the countdown and the round
+// wait for the player.
 class RoundPause : public engine::Component {
 public:
     engine::Ref<engine::GameObject> window;
+    engine::Ref<TutorialLoader> tutorial;
 
 protected:
     void Update() override {
-        const bool paused = window && window->activeInHierarchy();
+        const bool reading =
+            tutorial && tutorial->tutorial && tutorial->tutorial->activeInHierarchy();
+        const bool paused = (window && window->activeInHierarchy()) || reading;
         if (paused != m_paused) engine().time.timeScale = paused ? 0.0f : 1.0f;
         m_paused = paused;
     }
@@ -78,7 +82,9 @@ void AddRoundMenu(engine::Scene& scene, PuzzleGameHandler& handler) {
     panel.gameObject().SetSiblingIndex(static_cast<int>(canvas.childCount()) - 1);
     engine::Button& open = TextButton(canvas, "II", kBottomLeft, {8, 44}, {56, 44}, kSecondary, 20);
     open.onClick.Add(&open, [&pause] { pause.SetActive(true); });
-    canvas.AddComponent<RoundPause>().window = &pause;
+    auto& pausing = canvas.AddComponent<RoundPause>();
+    pausing.window = &pause;
+    pausing.tutorial = &tutorial;
 
     auto& escape = canvas.AddComponent<EscapeBack>();
     escape.overlays = {&tutorial.gameObject(), &pause, &panel.gameObject()};

@@ -20,6 +20,7 @@
 #include "scenes/app_scenes.h"
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/puzzle_game_scene.h"
 #include "tests/testkit/environment.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +171,28 @@ TEST_F(MenuFlow, TheShuffleButtonPlaysARandomCampaignLevelShuffled) {
     Tap(*loading->loadButton);
     ASSERT_TRUE(world.RunUntil([this] { return InScene("Game"); }, 2));
     EXPECT_TRUE(world.engine.FindObjectOfType<ShuffleManager>()->autoShuffle);
+}
+
+TEST_F(MenuFlow, ARoundWaitsWhileItsTutorialIsRead) {
+    engine::WriteText(folders.App() / "campaign" / "Roads" / "first_drive.sav",
+                      Straight("First drive"));
+    SaveManager::asyncLoadPath = "Roads/first_drive";
+    SaveManager::asyncLoadName = "First drive";
+    world.engine.LoadScene(kGameSceneIndex);
+    world.Step();
+    auto* tutorial = world.engine.FindObjectOfType<TutorialLoader>();
+    ASSERT_NE(tutorial, nullptr);
+    world.RunFor(3);
+    ASSERT_TRUE(tutorial->tutorial);
+    auto* round = world.engine.FindObjectOfType<PuzzleGameHandler>();
+    EXPECT_FALSE(round->enabled()) << "the round starts only once the tutorial was read";
+
+    engine::GameObject* close = nullptr;
+    for (engine::Button* button : tutorial->tutorial->GetComponentsInChildren<engine::Button>())
+        close = &button->gameObject();
+    ASSERT_NE(close, nullptr);
+    Tap(*close);
+    EXPECT_TRUE(world.RunUntil([round] { return round->enabled(); }, 5));
 }
 
 TEST_F(MenuFlow, ExitEndsTheGame) {
