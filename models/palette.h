@@ -5,8 +5,9 @@
 
 namespace models::palette {
 
-inline constexpr engine::Rgba kGrass{0.42f, 0.68f, 0.31f};
-inline constexpr engine::Rgba kGrassDark{0.29f, 0.52f, 0.22f};
+// Muted, so that no path color (pure red, green, blue and their mixes) blends into the grass.
+inline constexpr engine::Rgba kGrass{0.5f, 0.6f, 0.36f};
+inline constexpr engine::Rgba kGrassDark{0.39f, 0.48f, 0.29f};
 inline constexpr engine::Rgba kEarth{0.47f, 0.35f, 0.25f};
 inline constexpr engine::Rgba kAsphalt{0.25f, 0.26f, 0.28f};
 inline constexpr engine::Rgba kAsphaltWorn{0.31f, 0.31f, 0.32f};

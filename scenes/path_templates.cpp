@@ -1,5 +1,6 @@
 #include "scenes/path_templates.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -26,29 +27,77 @@ namespace {
 using models::MarkerSymbol;
 
 constexpr float kPadSize = kCellSize * 0.75f;
-constexpr float kSymbolShare = 0.45f;  // of the pad
+constexpr float kSymbolShare = 0.22f;  // of the cell
+constexpr float kSymbolCorner = 4.6f;  // from the cell's centre along x and z
 constexpr float kLift = 0.05f;         // above the road, below the cars
 constexpr int kTextureSize = 64;
 constexpr int kSamples = 3;  // per pixel and axis, for smooth edges
 constexpr float kCheckerAlpha = 0.35f;
 
-// A white pad of the symbol's outline; finish pads are checkered in full and faint white.
+// Where a pad is drawn, by its distance inward from the outline (the symbol's scale): a dark
+// rim round the outside, the path's color inward of it, and on a start pad a dark rim round
+// the hole the car stands in, so the car never sits on its own color.
+constexpr float kPadOutline = 0.92f;
+constexpr float kPadRim = 0.85f;
+constexpr float kRingInner = 0.66f;
+constexpr float kRingHole = 0.6f;
+constexpr float kRimAlpha = 0.85f;
+constexpr float kShadowAlpha = 0.7f;
+constexpr float kShadowGrowth = 1.5f;  // of the car's footprint
+
+// A start pad is a ring, a finish pad a checkered plate, both in white (the path's color tints
+// them) with dark rims that the tint leaves dark.
 std::shared_ptr<engine::Texture> PadTexture(MarkerSymbol shape, bool checkered) {
     auto texture = std::make_shared<engine::Texture>(
         std::string(checkered ? "Finish pad " : "Start pad ") + std::to_string(int(shape)),
         kTextureSize, kTextureSize);
+    auto within = [shape](float x, float y, float scale) {
+        return models::SymbolCovers(shape, x / scale, y / scale);
+    };
     for (int py = 0; py < kTextureSize; ++py)
         for (int px = 0; px < kTextureSize; ++px) {
-            float covered = 0;
+            engine::Rgba sum{0, 0, 0, 0};
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx) {
                     float x = ((px + (sx + 0.5f) / kSamples) / kTextureSize) * 2 - 1;
                     float y = 1 - ((py + (sy + 0.5f) / kSamples) / kTextureSize) * 2;
-                    if (models::SymbolCovers(shape, x * 0.92f, y * 0.92f)) covered += 1;
+                    engine::Rgba c{0, 0, 0, 0};
+                    if (!within(x, y, kPadOutline)) {
+                        c = {0, 0, 0, 0};
+                    } else if (!within(x, y, kPadRim)) {
+                        c = {0, 0, 0, kRimAlpha};
+                    } else if (checkered) {
+                        const bool light = (px / 8 + py / 8) % 2 == 1;
+                        c = {1, 1, 1, light ? kCheckerAlpha : 1};
+                    } else if (within(x, y, kRingInner)) {
+                        c = within(x, y, kRingHole) ? engine::Rgba{0, 0, 0, 0}
+                                                    : engine::Rgba{0, 0, 0, kRimAlpha};
+                    } else {
+                        c = {1, 1, 1, 1};
+                    }
+                    // Premultiplied while summing, so dark and clear samples blend right.
+                    sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
                 }
-            covered /= kSamples * kSamples;
-            const bool light = checkered && ((px / 8 + py / 8) % 2 == 1);
-            texture->SetPixel(px, py, {1, 1, 1, covered * (light ? kCheckerAlpha : 1)});
+            const float n = kSamples * kSamples;
+            const float alpha = sum.a / n;
+            texture->SetPixel(px, py,
+                              alpha > 0
+                                  ? engine::Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, alpha}
+                                  : engine::Rgba{0, 0, 0, 0});
+        }
+    return texture;
+}
+
+// The soft dark footprint a car stands on: it keeps the car apart from whatever is under it.
+std::shared_ptr<engine::Texture> ShadowTexture() {
+    auto texture = std::make_shared<engine::Texture>("Car shadow", kTextureSize, kTextureSize);
+    for (int py = 0; py < kTextureSize; ++py)
+        for (int px = 0; px < kTextureSize; ++px) {
+            const float x = ((px + 0.5f) / kTextureSize) * 2 - 1;
+            const float y = ((py + 0.5f) / kTextureSize) * 2 - 1;
+            const float r = std::sqrt(x * x + y * y);
+            const float fade = engine::Clamp01((1 - r) / 0.25f);
+            texture->SetPixel(px, py, {0, 0, 0, kShadowAlpha * fade});
         }
     return texture;
 }
@@ -79,12 +128,14 @@ engine::SpriteRenderer& AddSymbol(engine::GameObject& parent, engine::SpriteRend
     return symbol;
 }
 
-// The pad in the path color with the color's symbol on it: the marker is the first sprite.
+// The pad in the path color with the color's symbol beside it, in a corner of the cell where
+// no car covers it: the marker is the first sprite.
 engine::SpriteRenderer& AddMarker(engine::GameObject& parent,
                                   const std::shared_ptr<engine::Texture>& pad) {
     engine::SpriteRenderer& marker = AddFlatSprite(parent, "Marker", kPadSize, 1);
     marker.sprite = pad;
-    AddSymbol(marker.gameObject(), marker, {0, 0.01f, 0}, kPadSize * kSymbolShare);
+    AddSymbol(marker.gameObject(), marker, {-kSymbolCorner, 0.01f, kSymbolCorner},
+              kCellSize * kSymbolShare);
     return marker;
 }
 
@@ -146,11 +197,13 @@ engine::Template CheckpointTemplate(std::shared_ptr<engine::Texture> pad) {
 
 }  // namespace
 
-// A ring round the car, shown while the car takes drags, and the symbol on its roof, where
-// the car does not hide it.
+// A dark footprint under the car, shown while the car takes drags: the car stands out from its
+// pad, the road and the grass whatever its color. Its symbol is on the pad beside it.
 engine::Template CarTemplate(PathTheme theme) {
+    auto shadowTexture = ShadowTexture();
     return engine::Template(
-        theme == PathTheme::Knights ? "Knight" : "Car", [theme](engine::GameObject& root) {
+        theme == PathTheme::Knights ? "Knight" : "Car",
+        [theme, shadowTexture](engine::GameObject& root) {
             root.AddComponent<CarNavigator>();
             auto& body = root.AddComponent<engine::BoxCollider>();  // takes the drags
             body.size = {7, 5, 8};
@@ -161,9 +214,11 @@ engine::Template CarTemplate(PathTheme theme) {
                                                : models::CarModel(engine::Rgba::White());
             engine::AddModel(model, shape);
             model.AddComponent<CarPaint>().partNames = {knight ? "Figure" : "Body"};
-            engine::SpriteRenderer& ring = AddFlatSprite(root, "Marker", kCellSize * 0.9f, 0);
-            ring.sprite = models::SymbolTexture(MarkerSymbol::Ring);
-            AddSymbol(root, ring, {0, shape.bounds().max().y + 0.3f, 0}, kPadSize * 0.4f);
+            const engine::Vec3 size = shape.bounds().size;
+            engine::SpriteRenderer& shadow = AddFlatSprite(root, "Marker", 1, 5);
+            shadow.size = {size.x * kShadowGrowth, size.z * kShadowGrowth};
+            shadow.sprite = shadowTexture;
+            shadow.transform().localPosition = {0, kLift + 0.03f, 0};
         });
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,10 +25,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_bounds.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/text_file.h"
 #include "engine/ui/rect_transform.h"
 #include "models/palette.h"
 #include "paths/car_navigator.h"
+#include "paths/path_palette.h"
 #include "paths/start_block.h"
 #include "tests/testkit/environment.h"
 #include "tests/testkit/temp_dir.h"
@@ -217,13 +221,64 @@ TEST_F(WindowPlay, RoadGrassAndStartBlockShowTheirColorsWhereTheyAre) {
     const Rgba grass = ground->GetComponent<MeshRenderer>()->sharedMaterial->color;
     ExpectNear(ColorAt(*image, Centre(kGrass) + Vec3(0, -0.5f, 0)), LitFromAbove(grass), "grass");
 
-    // The pad left of the car standing on it, inside the car's ring: the path's color, unlit.
+    // The ring of the pad left of the car standing on it: the path's color, unlit.
     StartBlock* start = nullptr;
     for (StartBlock* block : game->engine().FindObjectsOfType<StartBlock>())
         if (block->transform().position() == Centre(kStart)) start = block;
     ASSERT_TRUE(start);
-    ExpectNear(ColorAt(*image, Centre(kStart) + Vec3(-2.5f, 0.05f, -1)), start->pathColor,
-               "start block");
+    const SpriteRenderer& pad = *start->GetComponentInChildren<SpriteRenderer>();
+    ASSERT_TRUE(pad.sprite);
+    const Texture& ring = *pad.sprite;
+    // The middle of the white band of the middle row, left of the car.
+    auto white = [&ring](int column) {
+        const Rgba texel = ring.GetPixel(column, ring.height() / 2);
+        return texel.a > 0.99f && texel.r > 0.99f;
+    };
+    int first = 0;
+    while (first < ring.width() / 2 && !white(first)) ++first;
+    int last = first;
+    while (last + 1 < ring.width() / 2 && white(last + 1)) ++last;
+    ASSERT_LT(first, ring.width() / 2);
+    const float across = (first + last + 1) / 2.0f / static_cast<float>(ring.width()) * 2 - 1;
+    ExpectNear(ColorAt(*image, Centre(kStart) + Vec3(across * pad.size.x / 2, 0.05f, 0)),
+               start->pathColor, "start block");
+}
+
+// The distance of two colors in red, green and blue.
+float Apart(Rgba a, Rgba b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
+}
+
+TEST_F(WindowPlay, TheCarStandsOutFromWhatIsAroundItAndNoPathColorMatchesGrassOrRoad) {
+    RunUntilStarted();
+    auto image = game->engine().GetSubsystem<FrameCapture>()->CaptureScreen();
+    ASSERT_TRUE(image);
+    CarNavigator* car = game->engine().FindObjectOfType<CarNavigator>();
+    ASSERT_TRUE(car);
+    const std::optional<Bounds> body = RenderBounds(car->gameObject());
+    ASSERT_TRUE(body);
+    // Where the window shows the car's roof, with the car and without it: the car never takes
+    // on the color of what it stands on.
+    const Vec3 roof{body->center.x, body->max().y, body->center.z};
+    const Rgba seen = ColorAt(*image, roof);
+    GameObject* model = car->gameObject().FindChild("Model");
+    ASSERT_TRUE(model);
+    model->SetActive(false);
+    for (int i = 0; i < 5; ++i) Frame();
+    auto bare = game->engine().GetSubsystem<FrameCapture>()->CaptureScreen();
+    ASSERT_TRUE(bare);
+    EXPECT_GT(Apart(seen, ColorAt(*bare, roof)), 0.3f);
+
+    const Rgba grass = LitFromAbove(game->engine()
+                                        .activeScene()
+                                        ->FindByName("Ground")
+                                        ->GetComponent<MeshRenderer>()
+                                        ->sharedMaterial->color);
+    for (Rgba path : PathPaletteColors()) {
+        EXPECT_GT(Apart(LitFromAbove(path), grass), 0.4f) << path.r << path.g << path.b;
+        EXPECT_GT(Apart(LitFromAbove(path), LitFromAbove(palette::kAsphalt)), 0.4f);
+    }
 }
 
 TEST_F(WindowPlay, TheLevelAndItsReachFillTheFreeAreaAndTheGroundEveryEdge) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -69,12 +70,17 @@ TEST_P(PathLooks, EveryPathShowsItsColorAndASymbolOfItsOwn) {
     for (StartBlock* start : Starts()) {
         CarNavigator* car = start->car();
         ASSERT_NE(car, nullptr);
-        const engine::Texture* symbol = SymbolOf(*car);
+        const engine::Texture* symbol = SymbolOf(*start);
         ASSERT_NE(symbol, nullptr);
         symbols.insert(symbol);
-        // The path's blocks carry the same symbol as its car.
-        EXPECT_EQ(SymbolOf(*start), symbol);
+        // The finish carries the same symbol; the car none over it, so nothing hides the car.
         EXPECT_EQ(SymbolOf(*start->finishBlock.front()), symbol);
+        EXPECT_EQ(SymbolOf(*car), nullptr);
+        // Beside the car, off the middle of the cell it stands on.
+        const engine::Vec3 offset =
+            start->GetComponentInChildren<PathSymbol>()->transform().position() -
+            car->transform().position();
+        EXPECT_GT(std::abs(offset.x) + std::abs(offset.z), 6.0f);
         bool painted = false;
         for (auto* part : car->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
             painted |= part->material().color == start->pathColor;
