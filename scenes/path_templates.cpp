@@ -39,8 +39,8 @@ constexpr float kCheckerAlpha = 0.35f;
 // the hole the car stands in, so the car never sits on its own color.
 constexpr float kPadOutline = 0.92f;
 constexpr float kPadRim = 0.85f;
-constexpr float kRingInner = 0.66f;
-constexpr float kRingHole = 0.6f;
+constexpr float kRingInner = 0.58f;
+constexpr float kRingHole = 0.52f;
 constexpr float kRimAlpha = 0.85f;
 constexpr float kShadowAlpha = 0.7f;
 constexpr float kShadowGrowth = 1.5f;  // of the car's footprint

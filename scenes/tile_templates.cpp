@@ -230,7 +230,8 @@ engine::Template MirrorLabelTemplate() {
 void UseTileTemplates(NavRoadEditor& layer) {
     layer.tileDragTemplate = TileDragTemplate();
     layer.debrisTemplates = DebrisTemplates();
-    layer.bigDebrisMaxId = 0;
+    layer.bigDebrisMaxId =
+        -1;  // all by the kerb: nothing lies in the middle of the road, under a car
     layer.allowDebris = true;
     layer.tileMaterials = TileMaterials();
     layer.nonWalkTemplates = GrassTileTemplates();

@@ -95,6 +95,14 @@ protected:
         Frame();  // the frame drawn after the start
     }
 
+    // The road's random debris off, so that pictures of the board are the same every time.
+    void ClearDebris() {
+        for (TileNavigator* tile : game->engine().FindObjectsOfType<TileNavigator>())
+            for (GameObject* child : tile->gameObject().children())
+                if (child->name == "debris") child->SetActive(false);
+        for (int i = 0; i < 3; ++i) Frame();
+    }
+
     // Where the window shows a world point, in SDL's window coordinates (y down).
     Vec2 WindowPoint(Vec3 world) {
         Vec3 screen = game->camera()->WorldToScreenPoint(world);
@@ -183,6 +191,12 @@ protected:
     bool won = false;
 };
 
+// The distance of two colors in red, green and blue.
+float Apart(Rgba a, Rgba b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
+}
+
 void ExpectNear(Rgba actual, Rgba expected, const char* what, float tolerance = 0.06f) {
     EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
     EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
@@ -205,6 +219,7 @@ Rgba AsphaltOf(const TileNavigator& tile) {
 
 TEST_F(WindowPlay, RoadGrassAndStartBlockShowTheirColorsWhereTheyAre) {
     RunUntilStarted();
+    ClearDebris();
     auto image = game->engine().GetSubsystem<FrameCapture>()->CaptureScreen();
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, 1280);
@@ -240,35 +255,41 @@ TEST_F(WindowPlay, RoadGrassAndStartBlockShowTheirColorsWhereTheyAre) {
     while (last + 1 < ring.width() / 2 && white(last + 1)) ++last;
     ASSERT_LT(first, ring.width() / 2);
     const float across = (first + last + 1) / 2.0f / static_cast<float>(ring.width()) * 2 - 1;
-    ExpectNear(ColorAt(*image, Centre(kStart) + Vec3(across * pad.size.x / 2, 0.05f, 0)),
+    // Either side of the car, as the shadow of a crate on the road may fall on one of them.
+    const Rgba left = ColorAt(*image, Centre(kStart) + Vec3(across * pad.size.x / 2, 0.05f, 0));
+    const Rgba right = ColorAt(*image, Centre(kStart) - Vec3(across * pad.size.x / 2, -0.05f, 0));
+    ExpectNear(Apart(left, start->pathColor) < Apart(right, start->pathColor) ? left : right,
                start->pathColor, "start block");
-}
-
-// The distance of two colors in red, green and blue.
-float Apart(Rgba a, Rgba b) {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
-                     (a.b - b.b) * (a.b - b.b));
 }
 
 TEST_F(WindowPlay, TheCarStandsOutFromWhatIsAroundItAndNoPathColorMatchesGrassOrRoad) {
     RunUntilStarted();
+    ClearDebris();
     auto image = game->engine().GetSubsystem<FrameCapture>()->CaptureScreen();
     ASSERT_TRUE(image);
     CarNavigator* car = game->engine().FindObjectOfType<CarNavigator>();
     ASSERT_TRUE(car);
     const std::optional<Bounds> body = RenderBounds(car->gameObject());
     ASSERT_TRUE(body);
-    // Where the window shows the car's roof, with the car and without it: the car never takes
-    // on the color of what it stands on.
-    const Vec3 roof{body->center.x, body->max().y, body->center.z};
-    const Rgba seen = ColorAt(*image, roof);
+    // Where the window shows the car, with the car and without it: the car never takes on the
+    // color of what it stands on. Points over its top, as a crate of the road may hide one.
+    std::vector<Vec3> points;
+    for (Vec3 at : {Vec3{0, 0, 0}, Vec3{0.25f, 0, 0.25f}, Vec3{-0.25f, 0, 0.25f},
+                    Vec3{0.25f, 0, -0.25f}, Vec3{-0.25f, 0, -0.25f}})
+        points.push_back(Vec3{body->center.x, body->max().y * 0.8f, body->center.z} +
+                         Vec3{at.x * body->size.x, 0, at.z * body->size.z} * 0.5f);
+    std::vector<Rgba> seen;
+    for (Vec3 point : points) seen.push_back(ColorAt(*image, point));
     GameObject* model = car->gameObject().FindChild("Model");
     ASSERT_TRUE(model);
     model->SetActive(false);
     for (int i = 0; i < 5; ++i) Frame();
     auto bare = game->engine().GetSubsystem<FrameCapture>()->CaptureScreen();
     ASSERT_TRUE(bare);
-    EXPECT_GT(Apart(seen, ColorAt(*bare, roof)), 0.3f);
+    int standsOut = 0;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        standsOut += Apart(seen[i], ColorAt(*bare, points[i])) > 0.3f;
+    EXPECT_GE(standsOut, 3);
 
     const Rgba grass = LitFromAbove(game->engine()
                                         .activeScene()
