@@ -306,6 +306,32 @@ TEST_F(BrowserScene, APictureReplacesTheCodeOnceLoaded) {
     EXPECT_TRUE(Button(1).qrTex->gameObject().activeSelf());
 }
 
+TEST_F(LevelBrowser, SceneLevelsLoadTheirOwnScene) {
+    engine::HeadlessWorld world;
+    LevelButtonInitializer* list = nullptr;
+    world.Build([&](engine::Scene& scene) {
+        engine::GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        list = &canvas.AddComponent<LevelButtonInitializer>();
+        list->levelRoot = &canvas;
+        list->sceneList.scenesNames = {"Menu",  "Game", "Levels/Castle.scene", "Bridge", "Moat",
+                                       "Tower", "Keep"};
+        list->levelTemplate = engine::Template("Scene level", [](engine::GameObject& root) {
+            root.AddComponent<engine::Button>();
+            auto& level = root.AddComponent<LevelLoadOnClick>();
+            level.levelName = &root.CreateChild("Name").AddComponent<engine::Text>();
+            level.lockGo = &root.CreateChild("Lock");
+        });
+    });
+    world.Step();
+    std::vector<std::string> shown;
+    for (LevelLoadOnClick* level : list->levelRoot->GetComponentsInChildren<LevelLoadOnClick>(true))
+        shown.push_back(std::to_string(level->sceneId) + " " + level->levelName->text +
+                        (level->lockGo->activeSelf() ? " (locked)" : ""));
+    EXPECT_EQ(shown, (std::vector<std::string>{"2 Castle", "3 Bridge", "4 Moat", "5 Tower (locked)",
+                                               "6 Keep (locked)"}));
+}
+
 TEST_F(LevelBrowser, DeletingAPlayerLevelForgetsItsFileAndResult) {
     WriteLevel("user", "mine", "Mine");
     Progress progress;
