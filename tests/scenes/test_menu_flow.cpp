@@ -21,6 +21,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/puzzle_game_scene.h"
+#include "scenes/random_level_scene.h"
 #include "tests/testkit/environment.h"
 
 namespace fs = std::filesystem;
@@ -170,6 +171,21 @@ TEST_F(MenuFlow, TheShuffleButtonPlaysARandomCampaignLevelShuffled) {
     ASSERT_TRUE(world.RunUntil([loading] { return loading->loadButton->activeSelf(); }, 2));
     Tap(*loading->loadButton);
     ASSERT_TRUE(world.RunUntil([this] { return InScene("Game"); }, 2));
+    EXPECT_TRUE(world.engine.FindObjectOfType<ShuffleManager>()->autoShuffle);
+}
+
+TEST_F(MenuFlow, TheRandomLevelButtonPlaysANewGeneratedLevel) {
+    Tap(Named(world.engine, "Random level button"));
+    ASSERT_TRUE(world.RunUntil([this] { return InScene(kRandomSceneName); }, 3));
+    PuzzleGameHandler* round = nullptr;
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+            round = world.engine.FindObjectOfType<PuzzleGameHandler>();
+            return round && round->enabled();
+        },
+        20));
+    EXPECT_EQ(SaveManager::levelType, LevelType::Random);
+    EXPECT_EQ(SaveManager::asyncLoadName, "[Generated] level");
     EXPECT_TRUE(world.engine.FindObjectOfType<ShuffleManager>()->autoShuffle);
 }
 
