@@ -107,6 +107,7 @@ inline constexpr std::string_view kLevelName = "Level name";
 inline constexpr std::string_view kAuthor = "Author";
 inline constexpr std::string_view kClear = "Clear";
 inline constexpr std::string_view kTest = "Test";
+inline constexpr std::string_view kEdit = "Edit";
 inline constexpr std::string_view kRoads = "Roads";
 inline constexpr std::string_view kTightRoads = "Tight roads";
 inline constexpr std::string_view kGrass = "Grass";
@@ -314,6 +315,7 @@ inline constexpr std::array kAll = {
     kAuthor,
     kClear,
     kTest,
+    kEdit,
     kRoads,
     kTightRoads,
     kGrass,

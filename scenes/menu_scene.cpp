@@ -18,6 +18,7 @@
 #include "catalogue/ui_singleton.h"
 #include "catalogue/ui_toggle_remember.h"
 #include "models/symbols.h"
+#include "scenes/editor_hand_over.h"
 #include "scenes/escape_back.h"
 #include "scenes/level_grid.h"
 #include "scenes/loading_scene.h"
@@ -119,6 +120,13 @@ engine::Template CardTemplate(const char* name, bool deletable = false) {
             engine::Button& drop = TextButton(root, shown_texts::kDelete, {{1, 0}, {1, 0}, {1, 0}},
                                               {-90, 8}, {76, 26}, kDanger, 13);
             drop.onClick.Add(&level, [&level] { level.DeleteScene(); });
+            engine::Button& edit = TextButton(root, shown_texts::kEdit, {{1, 0}, {1, 0}, {1, 0}},
+                                              {-172, 8}, {76, 26}, kSecondary, 13);
+            edit.onClick.Add(&level, [&level] {
+                EditorHandOver::levelName = level.levelPath;
+                EditorHandOver::levelText.reset();
+                level.engine().LoadScene(kEditorSceneIndex);
+            });
         }
 
         engine::GameObject& lock = Panel(root, "Lock", kFill, {}, {}, {0.03f, 0.06f, 0.08f, 0.6f});
@@ -177,7 +185,6 @@ Builder& AddList(Page page, LevelType type, engine::Template card, const ScenesL
     list.loadingImage = &loading;
     list.picturePath = ScreenshotUtil::GetScreenshotPath;
     list.qrWriter = QRHandler::GenerateQR;
-    list.qrWriter = QRHandler::GenerateQR;  // the code of every level without a picture
     if constexpr (std::is_same_v<Builder, QRExtraLevelButtonInitializer>) {
         list.dirTemplate = HeadingTemplate();
         list.sceneList = scenes;
@@ -298,6 +305,11 @@ void AddSideColumn(engine::GameObject& canvas, engine::Scene& scene, const MenuW
             button(shown_texts::kLevelEditor, kSecondary).gameObject().AddComponent<LoadOnClick>();
         editor.sceneId = kEditorSceneIndex;
         editor.loadingImage = windows.loading;
+        // A new level: nothing of the level edited last.
+        editor.GetComponent<engine::Button>()->onClick.Add(&editor, [] {
+            EditorHandOver::levelName.clear();
+            EditorHandOver::levelText.reset();
+        });
     }
     engine::Button& scan = button(shown_texts::kScanQrCode, kSecondary);
     scan.onClick.Add(&scan, [scanner = windows.scanner]() mutable { scanner.Open(); });
