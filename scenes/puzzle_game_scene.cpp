@@ -1,5 +1,6 @@
 #include "scenes/puzzle_game_scene.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "board/game_editor.h"
@@ -23,13 +24,16 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
 #include "models/palette.h"
+#include "models/symbols.h"
 #include "paths/nav_road_editor.h"
 #include "paths/nav_rules_editor.h"
 #include "paths/start_finish_editor.h"
 #include "scenes/board_curtain.h"
 #include "scenes/board_decoration.h"
 #include "scenes/editor_hand_over.h"
+#include "scenes/first_moves_guide.h"
 #include "scenes/level_editor_scene.h"
 #include "scenes/level_solving.h"
 #include "scenes/prop_templates.h"
@@ -50,6 +54,8 @@ constexpr float kCameraDistance = 260;  // before the placement: the whole 19 x 
 constexpr float kGroundSize = 6000;
 constexpr float kFarPlane = 2500;
 constexpr float kCurtainHeight = 10;  // over the tallest car
+constexpr float kGuideArrowSize = 6;
+constexpr engine::Rgba kGuideArrowColor{1, 0.92f, 0.35f, 1};
 constexpr float kGroundDepth = 1;
 constexpr int kPictureWidth = 480;  // the level list's buttons show 4 : 3
 constexpr int kPictureHeight = 360;
@@ -137,6 +143,24 @@ PuzzleSceneSettings ForEditorTest(PuzzleSceneSettings settings) {
     settings.generateLevel = false;
     settings.recordProgress = false;
     return settings;
+}
+
+// The first level's guide: a flat arrow pointing along +z, gliding over the board.
+void AddFirstMovesGuide(engine::Scene& scene, PuzzleGameHandler& handler, NavRoadEditor& roads) {
+    engine::Engine& engine = scene.engine();
+    engine.BeginConstruction();
+    engine::GameObject& object = scene.CreateObject("First moves guide");
+    engine::GameObject& arrow = object.CreateChild("Arrow");
+    auto& sprite = arrow.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = models::SymbolTexture(models::MarkerSymbol::Triangle);
+    sprite.size = {kGuideArrowSize, kGuideArrowSize * 1.3f};
+    sprite.color = kGuideArrowColor;
+    sprite.castShadows = false;
+    auto& guide = object.AddComponent<FirstMovesGuide>();
+    guide.handler = &handler;
+    guide.roadEditor = &roads;
+    guide.arrow = &arrow;
+    engine.EndConstruction();
 }
 
 }  // namespace
@@ -273,5 +297,7 @@ void BuildPuzzleGameScene(engine::Scene& scene, const PuzzleSceneSettings& given
     // After the loader: the HUD reads the level's blocks and rules when it wakes.
     PuzzleUIHandler& hud = AddPuzzleHud(scene, handler, progress, &placement, &history, &hints);
     hud.carTheme = settings.theme == PathTheme::Cars;
+    if (std::filesystem::path(SaveManager::asyncLoadName).stem() == FirstMovesGuide::kLevelName)
+        AddFirstMovesGuide(scene, handler, roads);
     if (settings.roundMenu) AddRoundMenu(scene, handler);
 }
