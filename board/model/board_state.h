@@ -117,8 +117,8 @@ struct BoardState {
     std::size_t pathCount() const { return paths.size(); }
 };
 
-// Two states are the same board when everything but the move count matches: a search keys
-// its visited states by that.
+// Two states of one layout (copies of one built state) are the same board when everything
+// but the move count matches: a search keys its visited states by that.
 bool SameBoard(const BoardState& a, const BoardState& b);
 std::size_t BoardHash(const BoardState& state);
 
