@@ -46,21 +46,9 @@ engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int so
     return root;
 }
 
-engine::GameObject& Place(engine::GameObject& parent, const std::string& name, Anchor anchor,
-                          engine::Vec2 position, engine::Vec2 size) {
-    engine::GameObject& object = parent.CreateChild(name);
-    auto& rect = engine::RectTransform::Of(object);
-    rect.anchorMin = anchor.min;
-    rect.anchorMax = anchor.max;
-    rect.pivot = anchor.pivot;
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return object;
-}
-
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, Anchor anchor,
                           engine::Vec2 position, engine::Vec2 size) {
-    engine::GameObject& panel = Place(parent, name, anchor, position, size);
+    engine::GameObject& panel = AddRect(parent, name, anchor, position, size);
     panel.AddComponent<engine::Image>().color = kPanel;
     return panel;
 }
@@ -68,7 +56,7 @@ engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, A
 engine::Text& Label(engine::GameObject& parent, std::string_view key, Anchor anchor,
                     engine::Vec2 position, engine::Vec2 size, engine::TextAnchor alignment) {
     const std::string name = key.empty() ? "Label" : std::string(key);
-    auto& text = Place(parent, name, anchor, position, size).AddComponent<engine::Text>();
+    auto& text = AddRect(parent, name, anchor, position, size).AddComponent<engine::Text>();
     text.fontSize = kTextSize;
     text.alignment = alignment;
     text.wrap = false;
@@ -79,7 +67,7 @@ engine::Text& Label(engine::GameObject& parent, std::string_view key, Anchor anc
 engine::Button& Button(engine::GameObject& parent, std::string_view key, Anchor anchor,
                        engine::Vec2 position, engine::Vec2 size, std::function<void()> onClick) {
     engine::GameObject& object =
-        Place(parent, std::string(key) + " button", anchor, position, size);
+        AddRect(parent, std::string(key) + " button", anchor, position, size);
     object.AddComponent<engine::Image>().color = kButton;
     auto& button = object.AddComponent<engine::Button>();
     button.onClick.Add(std::move(onClick));
@@ -91,7 +79,7 @@ engine::Button& Button(engine::GameObject& parent, std::string_view key, Anchor 
 engine::InputField& Input(engine::GameObject& parent, const std::string& name,
                           std::string_view placeholderKey, Anchor anchor, engine::Vec2 position,
                           engine::Vec2 size) {
-    engine::GameObject& object = Place(parent, name, anchor, position, size);
+    engine::GameObject& object = AddRect(parent, name, anchor, position, size);
     object.AddComponent<engine::Image>().color = kField;
     auto& field = object.AddComponent<engine::InputField>();
     field.fontSize = kTextSize;
@@ -107,8 +95,8 @@ engine::Dropdown& Choice(engine::GameObject& parent, std::string_view captionKey
     engine::Text& caption = Label(parent, captionKey, anchor, position, {width, kCaptionHeight});
     caption.color = kCaption;
     engine::GameObject& object =
-        Place(parent, std::string(captionKey) + " list", anchor,
-              position - engine::Vec2{0, kCaptionHeight}, {width, kChoiceHeight});
+        AddRect(parent, std::string(captionKey) + " list", anchor,
+                position - engine::Vec2{0, kCaptionHeight}, {width, kChoiceHeight});
     object.AddComponent<engine::Image>().color = kField;
     auto& list = object.AddComponent<engine::Dropdown>();
     list.fontSize = kTextSize;

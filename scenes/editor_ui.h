@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/ui.h"
+#include "scenes/ui_rects.h"
 
 // Drop-down options and input placeholders are text keys too, shown translated in the
 // current language.
@@ -37,22 +38,18 @@ inline constexpr engine::Rgba kCaption{0.72f, 0.8f, 0.88f, 1};
 inline constexpr engine::Rgba kMessage{1, 0.86f, 0.35f, 1};
 inline constexpr int kTextSize = 15;
 
-// Where a rect hangs in its parent: the anchor point (or span) and the rect's own pivot.
-struct Anchor {
-    engine::Vec2 min, max, pivot;
-};
-inline constexpr Anchor kTopLeft{{0, 1}, {0, 1}, {0, 1}};
-inline constexpr Anchor kTopRight{{1, 1}, {1, 1}, {1, 1}};
-inline constexpr Anchor kTopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
+using Anchor = ui_rects::Anchor;
+using ui_rects::kCentre;
+using ui_rects::kFill;
+using ui_rects::kTopLeft;
+using ui_rects::kTopRight;
+using ui_rects::kTopStretch;
 inline constexpr Anchor kBottomStretch{{0, 0}, {1, 0}, {0.5f, 0}};
 inline constexpr Anchor kLeftStretch{{0, 0}, {0, 1}, {0, 0.5f}};
 inline constexpr Anchor kRightStretch{{1, 0}, {1, 1}, {1, 0.5f}};
-inline constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-inline constexpr Anchor kFill{{0, 0}, {1, 1}, {0.5f, 0.5f}};
 
 engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int sortingOrder = 0);
-engine::GameObject& Place(engine::GameObject& parent, const std::string& name, Anchor anchor,
-                          engine::Vec2 position, engine::Vec2 size);
+using ui_rects::AddRect;
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, Anchor anchor,
                           engine::Vec2 position, engine::Vec2 size);
 // A label; with `key` it shows the key translated, else the text set later.

@@ -291,7 +291,7 @@ void AddRulePanel(engine::GameObject& canvas, const Layers& layers) {
     lockColor.gameObject().AddComponent<LockColorDropdown>().pathEditor = layers.shuffle;
     lockColor.onValueChanged.Add([shuffle](int value) { shuffle->LockColor(value); });
 
-    auto& sameColor = Place(panel, "Same color", kTopLeft, {kPad, y - 4}, {width, 26})
+    auto& sameColor = AddRect(panel, "Same color", kTopLeft, {kPad, y - 4}, {width, 26})
                           .AddComponent<engine::Toggle>();
     Label(sameColor.gameObject(), st::kSameColor, kFill, {30, 0}, {-30, 0});
     sameColor.onValueChanged.Add([paths](bool on) { paths->forceSameColor(on); });
@@ -325,7 +325,7 @@ void AddTopBar(engine::GameObject& canvas, const Layers& layers, QRShare& share,
     engine::InputField& name =
         Input(bar, "Level name", st::kLevelName, kTopLeft, {kPad + 78, y}, {150, kBarButton.y});
     engine::GameObject& listObject =
-        Place(bar, "Saved levels", kTopLeft, {kPad + 230, y}, {34, kBarButton.y});
+        AddRect(bar, "Saved levels", kTopLeft, {kPad + 230, y}, {34, kBarButton.y});
     listObject.AddComponent<engine::Image>().color = kField;
     auto& list = listObject.AddComponent<engine::Dropdown>();
     list.fontSize = kTextSize;

@@ -52,7 +52,7 @@ ScannerScreen AddScannerScreen(engine::GameObject& canvas, SaveManager& store) {
     Button(panel, shown_texts::kCamera, kTopLeft, {kPad + 384, -102}, kWide,
            [&scan] { scan.StartCamera(); });
 
-    auto& web = Place(panel, "Camera picture", kTopLeft, {kPad, -150}, {kCodeSide, kCodeSide})
+    auto& web = AddRect(panel, "Camera picture", kTopLeft, {kPad, -150}, {kCodeSide, kCodeSide})
                     .AddComponent<engine::RawImage>();
     web.gameObject().SetActive(false);
     scan.webTex = &web;
@@ -62,9 +62,9 @@ ScannerScreen AddScannerScreen(engine::GameObject& canvas, SaveManager& store) {
     status.color = kMessage;
     scan.validText = &status;
 
-    engine::GameObject& save = Place(panel, "Save panel", kTopLeft, {kPad, -180},
-                                     {kScannerSize.x - 2 * kPad, kCodeSide + 20});
-    auto& code = Place(save, "Code", kTopLeft, {0, 0}, {kCodeSide, kCodeSide})
+    engine::GameObject& save = AddRect(panel, "Save panel", kTopLeft, {kPad, -180},
+                                       {kScannerSize.x - 2 * kPad, kCodeSide + 20});
+    auto& code = AddRect(save, "Code", kTopLeft, {0, 0}, {kCodeSide, kCodeSide})
                      .AddComponent<engine::RawImage>();
     scan.qrTex = &code;
     Label(save, shown_texts::kLevelName, kTopLeft, {kCodeSide + kPad, 0}, {300, 24});
@@ -95,7 +95,7 @@ QRShare& AddShareScreen(engine::GameObject& canvas, ScreenshotUtil* screenUtil) 
     share.qrUser =
         &Label(panel, "", kTopLeft, {kPad, -50}, {inner, 24}, engine::TextAnchor::MiddleCenter);
     const float side = inner - 60;
-    engine::GameObject& code = Place(panel, "Code", kTopLeft, {kPad + 30, -80}, {side, side});
+    engine::GameObject& code = AddRect(panel, "Code", kTopLeft, {kPad + 30, -80}, {side, side});
     share.qrImage = &code.AddComponent<engine::RawImage>();
     share.progress = &Label(panel, "", kTopLeft, {kPad, -88 - side}, {inner, 40},
                             engine::TextAnchor::MiddleCenter);
