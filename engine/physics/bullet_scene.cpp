@@ -94,6 +94,19 @@ Pose ColliderEntry::WorldPose() const {
     return {t.TransformPoint(collider->center), t.rotation()};
 }
 
+Pose ColliderEntry::TakePose() {
+    placedVersion = collider->transform().worldVersion();
+    placedCenter = collider->center;
+    return WorldPose();
+}
+
+std::optional<Pose> ColliderEntry::NewPose() {
+    if (collider->transform().worldVersion() == placedVersion &&
+        Vec3ExactEqual{}(placedCenter, collider->center))
+        return std::nullopt;
+    return TakePose();
+}
+
 bool ColliderEntry::UpdateShape() {
     ColliderShape now = collider->ScaledShape(Abs(collider->transform().lossyScale()));
     if (shape && now == spec) return false;
@@ -183,7 +196,7 @@ void BulletScene::Remove(Rigidbody& rigidbody) {
 void BulletScene::AddOwnObject(ColliderEntry& entry) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(entry.shape.get());
-    object->setWorldTransform(entry.WorldPose().ToBullet());
+    object->setWorldTransform(entry.TakePose().ToBullet());
     if (entry.builtAsTrigger) {
         // Found by our own contact tests only; the solver never pairs it with anything.
         object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
@@ -225,21 +238,29 @@ void BulletScene::Sync(Vec3 gravity, float stepSeconds) {
     if (std::exchange(m_rehome, false) || triggerFlipped) Rehome();
 
     m_world->setGravity(ToBullet(gravity));
-    for (auto& body : m_bodies) body->Sync(gravity, stepSeconds);
+    for (auto& body : m_bodies) {
+        body->Sync(gravity, stepSeconds);
+        m_world->updateSingleAabb(&body->rigid());
+    }
     for (auto& entry : m_colliders) {
         if (!entry->object) continue;
         if (entry->UpdateShape()) {  // a new shape needs a fresh broadphase entry
             RemoveOwnObject(*entry);
             AddOwnObject(*entry);
+        } else if (std::optional<Pose> pose = entry->NewPose()) {
+            entry->object->setWorldTransform(pose->ToBullet());
+        } else {
+            continue;
         }
-        entry->object->setWorldTransform(entry->WorldPose().ToBullet());
+        m_world->updateSingleAabb(entry->object.get());
     }
-    m_world->updateAabbs();
 }
 
-void BulletScene::Simulate(float stepSeconds) {
+bool BulletScene::Simulate(float stepSeconds) {
+    if (m_bodies.empty()) return false;
     m_world->stepSimulation(stepSeconds, 0);
     for (auto& body : m_bodies) body->WriteBack();
+    return true;
 }
 
 bool BulletScene::Accepts(const ColliderEntry& entry, LayerMask mask,
@@ -300,8 +321,9 @@ std::vector<Collider*> BulletScene::OverlapSphere(Vec3 center, float radius, Lay
 
 std::vector<TriggerContact> BulletScene::UpdateTriggerContacts() {
     std::map<PairKey, Contact> now;
+    const bool anyBody = !m_bodies.empty();  // a contact needs a body on one side
     for (auto& entry : m_colliders) {
-        if (!entry->builtAsTrigger || !entry->object) continue;
+        if (!anyBody || !entry->builtAsTrigger || !entry->object) continue;
         for (ColliderEntry* other : Touching(*entry->object)) {
             if (other == entry.get()) continue;
             if (!entry->body && !other->body) continue;               // needs a body on one side

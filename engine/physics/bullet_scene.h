@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,15 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // null while the collider is part of a body
     PhysicsBody* body = nullptr;                // the body it belongs to, if any
     bool builtAsTrigger = false;
+    // The pose its own object was given last, by its transform's world version and centre.
+    std::uint64_t placedVersion = 0;
+    Vec3 placedCenter;
 
     Pose WorldPose() const;
+    // The pose its own object gets now, remembered for NewPose.
+    Pose TakePose();
+    // The pose for its own object when the collider moved since it was taken last.
+    std::optional<Pose> NewPose();
     // Rebuilds the shape when the collider's size or scale changed; tells whether it did.
     bool UpdateShape();
     bool IsBodyPart() const { return body && !builtAsTrigger; }
@@ -52,8 +60,11 @@ public:
     void Add(Rigidbody& rigidbody);
     void Remove(Rigidbody& rigidbody);
 
+    // Colliders and bodies follow their objects; only what moved or changed is updated.
     void Sync(Vec3 gravity, float stepSeconds);
-    void Simulate(float stepSeconds);  // after Sync; writes dynamic poses back to the objects
+    // After Sync; writes dynamic poses back to the objects and tells whether there were any.
+    // Without bodies nothing moves and no step is taken.
+    bool Simulate(float stepSeconds);
     std::vector<TriggerContact> UpdateTriggerContacts();
 
     // All hits in range, nearest first, one per collider.

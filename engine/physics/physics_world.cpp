@@ -75,8 +75,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
 
 void PhysicsWorld::FixedStep() {
     SyncTransforms();
-    m_scene->Simulate(stepSeconds);
-    SyncTransforms();  // triggers and children follow the bodies that moved
+    // Triggers and children follow the bodies that moved.
+    if (m_scene->Simulate(stepSeconds)) SyncTransforms();
     ReportTriggerContacts();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,62 @@ TEST_F(PhysicsQueries, CollidersFollowTheirObjectsAndLeaveWhenDisabledOrDestroye
     world.engine.Destroy(box);
     world.Step();
     EXPECT_EQ(HitName(above, Vec3::Down(), 10, LayerMask::Everything()), "");
+}
+
+TEST_F(PhysicsQueries, CollidersFollowEveryChangeUpTheirParentsBetweenQueries) {
+    GameObject& top = scene->CreateObject("top");
+    GameObject& middle = top.CreateChild("middle");
+    GameObject& other = scene->CreateObject("other");
+    other.transform().localPosition = {60, 0, 0};
+    GameObject& box = Box("box", {0, 0, 0}, {1, 1, 1}, "Default");
+    box.SetParent(&middle);
+    auto& collider = *box.GetComponent<BoxCollider>();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 hitAbove, missAbove;
+    };
+    const Case cases[] = {
+        {"at rest", [] {}, {0, 5, 0}, {30, 5, 0}},
+        {"the top moves",
+         [&] {
+             top.transform().localPosition = {30, 0, 0};
+         },
+         {30, 5, 0},
+         {0, 5, 0}},
+        {"the middle turns",
+         [&] { middle.transform().localRotation = Quat::Euler(0, 90, 0); },
+         {30, 5, 0},
+         {0, 5, 0}},
+        {"the centre moves, turned with the middle",
+         [&] {
+             collider.center = {10, 0, 0};
+         },
+         {30, 5, -10},
+         {30, 5, 0}},
+        {"the top grows",
+         [&] {
+             top.transform().localScale = {2, 2, 2};
+         },
+         {30, 5, -20},
+         {30, 5, -10}},
+        {"the box moves to another parent",
+         [&] { box.SetParent(&other, false); },
+         {70, 5, 0},
+         {30, 5, -20}},
+        {"the box itself moves",
+         [&] {
+             box.transform().localPosition = {0, 0, 5};
+         },
+         {70, 5, 5},
+         {70, 5, 0}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(HitName(c.hitAbove, Vec3::Down(), 10, LayerMask::Everything()), "box") << c.what;
+        EXPECT_EQ(HitName(c.missAbove, Vec3::Down(), 10, LayerMask::Everything()), "") << c.what;
+    }
 }
 
 TEST_F(PhysicsQueries, RaycastAllListsEveryColliderNearestFirst) {
