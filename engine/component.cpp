@@ -29,6 +29,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    if (m_gameObject) engine().TickListChanged();
     if (!m_awake || !m_gameObject->activeInHierarchy() || m_destroyed) return;
     if (enabled && !m_onEnableCalled) {
         m_onEnableCalled = true;
@@ -68,6 +69,7 @@ void Component::RunStart() {
 
 void Component::Enter() {
     if (m_destroyed) return;
+    engine().TickListChanged();
     if (!m_awake) RunAwake();
     if (m_enabled && !m_onEnableCalled && m_gameObject->activeInHierarchy()) {
         m_onEnableCalled = true;
@@ -76,6 +78,7 @@ void Component::Enter() {
 }
 
 void Component::Leave() {
+    engine().TickListChanged();
     if (m_onEnableCalled) {
         m_onEnableCalled = false;
         OnDisable();

@@ -116,6 +116,7 @@ Scene& Engine::BuildScene(const SceneEntry& entry, bool additive) {
     m_scenes.push_back(std::make_unique<Scene>(*this, entry.name, entry.buildIndex));
     Scene& scene = *m_scenes.back();
     if (!additive) m_active = &scene;
+    TickListChanged();
     BeginConstruction();
     try {
         entry.builder(scene);
@@ -133,6 +134,7 @@ void Engine::UnloadNow(Scene& scene) {
     for (auto& root : scene.m_roots) root->DestroyNow();
     scene.m_loaded = false;
     scene.m_roots.clear();
+    TickListChanged();
 }
 
 // Objects -----------------------------------------------------------------------------------
@@ -146,6 +148,7 @@ void Engine::Destroy(GameObject& object) {
 void Engine::Destroy(Component& component) {
     if (component.m_destroyed) return;
     component.m_destroyed = true;  // no longer found; its end runs with the frame's end
+    TickListChanged();
     m_destroyComponents.emplace_back(&component);
 }
 
@@ -180,6 +183,7 @@ GameObject& Engine::Clone(const GameObject& original, Scene& scene, GameObject* 
         to.tag = from.tag;
         to.layer = from.layer;
         to.m_activeSelf = from.m_activeSelf;
+        to.UpdateActiveInHierarchy();
         to.transform().localPosition = from.transform().localPosition;
         to.transform().localRotation = from.transform().localRotation;
         to.transform().localScale = from.transform().localScale;
@@ -214,19 +218,32 @@ void Engine::ForEachSubsystem(const std::function<void(Subsystem&)>& fn) {
     for (std::size_t i = 0; i < m_subsystems.size(); ++i) fn(*m_subsystems[i]);
 }
 
-void Engine::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
-    // A snapshot: what a callback creates runs from the next phase on.
-    std::vector<Ref<Component>> list;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+void Engine::RebuildTickList() {
+    m_tickListChanged = false;
+    m_ticking.clear();  // keeps its room: a steady frame allocates nothing
+    auto collect = [this](auto& self, GameObject& o) -> void {
         if (!o.m_activeSelf) return;
         for (auto& c : o.m_components)
-            if (c->m_enabled && c->m_awake && !c->m_destroyed) list.emplace_back(c.get());
-        for (auto& child : o.m_children) collect(*child);
+            if (c->m_enabled && c->m_awake && !c->m_destroyed)
+                m_ticking.push_back({c.get(), c->AliveToken()});
+        for (auto& child : o.m_children) self(self, *child);
     };
     for (Scene* s : loadedScenes())
-        for (auto& root : s->m_roots) collect(*root);
-    for (auto& ref : list)
-        if (Component* c = ref.Get(); c && c->isActiveAndEnabled() && !c->m_destroyed) fn(*c);
+        for (auto& root : s->m_roots) collect(collect, *root);
+}
+
+template <class Fn>
+void Engine::ForEachActiveComponent(Fn&& fn) {
+    // The list as the phase begins is its snapshot: what a callback creates runs from the next
+    // phase on, and the list is only made again then.
+    if (m_tickListChanged) RebuildTickList();
+    const std::size_t count = m_ticking.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ticking& t = m_ticking[i];
+        if (t.alive.expired()) continue;
+        Component& c = *t.component;
+        if (c.isActiveAndEnabled() && !c.m_destroyed) fn(c);
+    }
 }
 
 void Engine::PhysicsSteps() {
@@ -308,6 +325,7 @@ void Engine::ProcessSceneRequests() {
         if (m_active == it->get()) m_active = nullptr;
         m_scenes.erase(it);
         if (!m_active && !m_scenes.empty()) m_active = m_scenes.front().get();
+        TickListChanged();
     }
 
     if (const SceneEntry* entry = std::exchange(m_requestedLoad, nullptr)) {

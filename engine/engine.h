@@ -131,6 +131,8 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
+    friend class Scene;
 
     struct SceneEntry {
         int buildIndex;
@@ -148,7 +150,12 @@ private:
     Scene& BuildScene(const SceneEntry& entry, bool additive);
     void UnloadNow(Scene& scene);
     void QueueAwake(Component& component);
-    void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+    // The components that tick changed (created, woken, enabled, disabled, destroyed, moved in
+    // the hierarchy): the list is made again before the next phase.
+    void TickListChanged() { m_tickListChanged = true; }
+    void RebuildTickList();
+    template <class Fn>
+    void ForEachActiveComponent(Fn&& fn);
     void ForEachSubsystem(const std::function<void(Subsystem&)>& fn);
     void PhysicsSteps();
     void ProcessDestroys();
@@ -167,6 +174,14 @@ private:
     int m_constructionDepth = 0;
     std::vector<Ref<Component>> m_pendingAwake;
     std::vector<Ref<GameObject>> m_destroyObjects;
+    // The enabled, awake components of active objects in hierarchy order, as of the start of
+    // the phase that runs; a token reads expired once its component is gone.
+    struct Ticking {
+        Component* component;
+        std::weak_ptr<char> alive;
+    };
+    std::vector<Ticking> m_ticking;
+    bool m_tickListChanged = true;
     std::vector<Ref<Component>> m_destroyComponents;
     double m_physicsAccumulator = 0;
 

@@ -15,16 +15,19 @@ Engine& GameObject::engine() const {
     return m_scene->engine();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf) return false;
-    return true;
+void GameObject::UpdateActiveInHierarchy() {
+    const bool active = m_activeSelf && (!m_parent || m_parent->m_activeInHierarchy);
+    if (active == m_activeInHierarchy) return;  // and so is every child's
+    m_activeInHierarchy = active;
+    for (auto& child : m_children) child->UpdateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     bool parentActive = !m_parent || m_parent->activeInHierarchy();
     m_activeSelf = active;
+    UpdateActiveInHierarchy();
+    engine().TickListChanged();
     if (parentActive) PropagateActive(active);
 }
 
@@ -76,6 +79,7 @@ void GameObject::SetSiblingIndex(int index) {
     v.erase(it);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, std::move(self));
+    engine().TickListChanged();  // the hierarchy order is the order of the ticks
 }
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
@@ -137,6 +141,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         m_transform.localScale = {div(scale.x, parentScale.x), div(scale.y, parentScale.y),
                                   div(scale.z, parentScale.z)};
     }
+    UpdateActiveInHierarchy();
+    engine().TickListChanged();
     bool isActive = activeInHierarchy();
     if (wasActive != isActive) {
         // Only this subtree's flags count here; our own flag is unchanged and on.
@@ -148,6 +154,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.m_gameObject = this;
     m_components.push_back(std::move(component));
+    engine().TickListChanged();
     if (!activeInHierarchy()) return;  // wakes when the object becomes active
     if (engine().IsConstructing())
         engine().QueueAwake(c);

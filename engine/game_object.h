@@ -33,7 +33,7 @@ public:
     Engine& engine() const;
 
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
 
     // Hierarchy. Children keep their order; "the first found" means the first in this order.
@@ -106,6 +106,8 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void Detach();
     void PropagateActive(bool becameActive);
+    // Takes this subtree's activity in the hierarchy anew from the flags up the tree.
+    void UpdateActiveInHierarchy();
     void DestroyNow();  // lifecycle end for this subtree, children first
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -120,6 +122,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     Transform m_transform{*this};
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;  // this flag and every ancestor's
     bool m_destroyRequested = false;
 };
 

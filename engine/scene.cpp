@@ -18,6 +18,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     if (parent) {
         ref.m_parent = parent;
+        ref.m_activeInHierarchy = parent->m_activeInHierarchy;
         parent->m_children.push_back(std::move(object));
     } else {
         m_roots.push_back(std::move(object));
@@ -74,10 +75,12 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject& root) {
     if (it == m_roots.end()) return nullptr;
     auto out = std::move(*it);
     m_roots.erase(it);
+    m_engine.TickListChanged();
     return out;
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root, int index) {
+    m_engine.TickListChanged();
     if (index < 0 || index > static_cast<int>(m_roots.size()))
         m_roots.push_back(std::move(root));
     else
