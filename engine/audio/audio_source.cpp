@@ -21,6 +21,7 @@ std::uint64_t NextVoiceId() {
 void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;
     m_main = AudioVoice{NextVoiceId(), clip, 0, 1, loop, false};
+    TrackPlayback();
 }
 
 void AudioSource::Stop() {
@@ -39,6 +40,11 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     m_oneShots.push_back({NextVoiceId(), std::move(oneShot), 0, volumeScale, false, false});
+    TrackPlayback();
+}
+
+void AudioSource::TrackPlayback() {
+    AudioSystem::Of(engine()).Track(*this);
 }
 
 bool AudioSource::isPlaying() const {
@@ -74,6 +80,12 @@ std::vector<AudioVoice> AudioSource::voices() const {
     return out;
 }
 
+void AudioSource::AppendVoices(std::vector<PlayingVoice>& out) const {
+    const float gain = outputGain();
+    if (m_main) out.push_back({*m_main, gain, pitch});
+    for (const AudioVoice& v : m_oneShots) out.push_back({v, gain, pitch});
+}
+
 float AudioSource::outputGain() const {
     if (mute) return 0;
     const AudioMixerGroup* group = outputAudioMixerGroup.Get();
@@ -83,6 +95,7 @@ float AudioSource::outputGain() const {
 std::unique_ptr<Component> AudioSource::Clone() const {
     auto copy = std::make_unique<AudioSource>(*this);
     copy->Stop();  // a copy starts silent
+    copy->m_tracked = false;
     return copy;
 }
 

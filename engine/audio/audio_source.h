@@ -24,6 +24,13 @@ struct AudioVoice {
     bool paused = false;
 };
 
+// A voice as the device should play it this frame.
+struct PlayingVoice {
+    AudioVoice voice;
+    float gain = 1;
+    float pitch = 1;
+};
+
 class AudioSource : public Component {
 public:
     std::shared_ptr<const AudioClip> clip;
@@ -50,6 +57,8 @@ public:
     void Advance(float seconds);
     // What plays now, the main clip first.
     std::vector<AudioVoice> voices() const;
+    // The same, added to a frame's list with this source's gain and pitch.
+    void AppendVoices(std::vector<PlayingVoice>& out) const;
     // The loudness a device gives this source's voices: volume, mute and the mixer group.
     float outputGain() const;
 
@@ -60,11 +69,16 @@ protected:
     void OnDisable() override { Stop(); }
 
 private:
+    friend class AudioSystem;
+
     // Moves a voice on; false when it ended.
     bool AdvanceVoice(AudioVoice& voice, double seconds) const;
+    bool HasVoices() const { return m_main || !m_oneShots.empty(); }
+    void TrackPlayback();
 
     std::optional<AudioVoice> m_main;
     std::vector<AudioVoice> m_oneShots;
+    bool m_tracked = false;  // the audio system follows it
 };
 
 }  // namespace engine

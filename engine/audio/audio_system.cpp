@@ -14,16 +14,27 @@ AudioMixer& AudioSystem::Mixer(const std::string& name) {
     return *m_mixers.back();
 }
 
+void AudioSystem::Track(AudioSource& source) {
+    if (source.m_tracked) return;
+    source.m_tracked = true;
+    m_playing.emplace_back(&source);
+}
+
 void AudioSystem::Render() {
     float seconds = m_engine.time.unscaledDeltaTime;
     for (auto& m : m_mixers) m->Advance(seconds);
-    std::vector<PlayingVoice> playing;
-    for (AudioSource* source : m_engine.FindObjectsOfType<AudioSource>()) {
+    // Only sources with something to play are followed: a source stops when it is disabled,
+    // deactivated or destroyed.
+    m_voices.clear();
+    std::erase_if(m_playing, [&](const Ref<AudioSource>& ref) {
+        AudioSource* source = ref.Get();
+        if (!source) return true;
         source->Advance(seconds);
-        for (AudioVoice& v : source->voices())
-            playing.push_back({std::move(v), source->outputGain(), source->pitch});
-    }
-    if (m_device) m_device->Play(playing);
+        source->AppendVoices(m_voices);
+        source->m_tracked = source->HasVoices();
+        return !source->m_tracked;
+    });
+    if (m_device) m_device->Play(m_voices);
 }
 
 }  // namespace engine

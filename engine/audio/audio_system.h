@@ -13,13 +13,6 @@
 
 namespace engine {
 
-// A voice as the device should play it this frame.
-struct PlayingVoice {
-    AudioVoice voice;
-    float gain = 1;
-    float pitch = 1;
-};
-
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
@@ -40,9 +33,13 @@ public:
 
     // The frame's audio step, after the game's late ticks.
     void Render() override;
+    // A source that began to play; it is followed until it has nothing left to play.
+    void Track(AudioSource& source);
 
 private:
     Engine& m_engine;
+    std::vector<Ref<AudioSource>> m_playing;  // in the order they began
+    std::vector<PlayingVoice> m_voices;       // this frame's, kept for its room
     std::vector<std::unique_ptr<AudioMixer>> m_mixers;
     std::unique_ptr<AudioDevice> m_device;
 };
