@@ -96,6 +96,7 @@ UiFonts::UiFonts() {
     m_faces[3] = !boldItalic.empty() ? Face{boldItalic, false} : Face{bold, true};
     ImGui_ImplOpenGL3_DestroyFontsTexture();  // the atlas may have been built before
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    atlas.ClearTexData();  // the texture holds the pixels now; a rebuild rasterizes them again
 }
 
 const UiFonts::Face& UiFonts::FaceOf(const engine::Text& text) const {

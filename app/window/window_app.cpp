@@ -38,6 +38,16 @@ WindowError Failure(const std::string& what) {
     return WindowError(what + ": " + SDL_GetError());
 }
 
+constexpr int kDefaultFrameRate = 60;
+
+// The refresh rate of the window's display, or the default where the display does not say.
+int DisplayFrameRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return kDefaultFrameRate;
+}
+
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value && *value;
@@ -93,6 +103,9 @@ void WindowApp::OpenWindow() {
     SDL_GL_MakeCurrent(m_window, m_context);
     if (epoxy_gl_version() < 33) throw WindowError("the driver offers no OpenGL 3.3");
     SDL_GL_SetSwapInterval(m_options.vsync ? 1 : 0);
+    const int frameRate =
+        m_options.maxFrameRate > 0 ? m_options.maxFrameRate : DisplayFrameRate(m_window);
+    m_frameSeconds = 1.0 / frameRate;
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -170,7 +183,17 @@ void WindowApp::WriteScreenshots(int width, int height) {
 }
 
 void WindowApp::Run(bool (*stopRequested)()) {
-    while (!(stopRequested && stopRequested()) && RunFrame()) {
+    while (!(stopRequested && stopRequested()) && RunFrame()) WaitForNextFrame();
+}
+
+void WindowApp::WaitForNextFrame() const {
+    // Where the swap does not wait for the display (no vsync, software drivers) frames would
+    // come as fast as the machine can draw them, all for the same picture on the screen.
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto due = m_lastCounter + static_cast<Uint64>(m_frameSeconds * frequency);
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+        const double milliseconds = static_cast<double>(due - now) * 1000 / frequency;
+        SDL_Delay(std::max<Uint32>(1, static_cast<Uint32>(milliseconds)));
     }
 }
 

@@ -41,6 +41,8 @@ struct WindowOptions {
     int msaaSamples = 4;
     bool fullscreen = false;
     bool hidden = false;  // tests and benchmarks draw without showing the window
+    // Frames a second at most in Run(); 0: the display's rate, 60 where it is unknown.
+    int maxFrameRate = 0;
 };
 
 // No display, or no OpenGL 3.3 context to be had.
@@ -72,7 +74,8 @@ public:
     bool RunFrame();
     // One frame of exactly `seconds`, for tests and benchmarks.
     bool RunFrame(float seconds);
-    // Frames until the window closes or `stopRequested` (asked before each frame) says so.
+    // Frames until the window closes or `stopRequested` (asked before each frame) says so, at
+    // most at the frame rate of the options.
     void Run(bool (*stopRequested)() = nullptr);
     void Quit() { m_running = false; }
     void ToggleFullscreen();
@@ -92,6 +95,7 @@ private:
     void HandleOwnEvent(const SDL_Event& event);
     void UpdateSizes();
     void DrawOverlays();
+    void WaitForNextFrame() const;
     // The screenshots game code asked for this frame, of the window as drawn.
     void WriteScreenshots(int width, int height);
     void Close();
@@ -104,7 +108,8 @@ private:
     SdlInputTranslator m_input;
     std::vector<Overlay> m_overlays;
     std::vector<EventHook> m_hooks;
-    Uint64 m_lastCounter = 0;
+    Uint64 m_lastCounter = 0;   // when the frame began
+    double m_frameSeconds = 0;  // the shortest frame Run() draws
     bool m_imgui = false;
     bool m_running = true;
     bool m_captureNext = false;
