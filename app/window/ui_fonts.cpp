@@ -1,9 +1,11 @@
 #include "app/window/ui_fonts.h"
 
+#include <epoxy/gl.h>
 #include <imgui_impl_opengl3.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,11 +77,33 @@ std::vector<Line> SplitLines(const ImFont& font, float scale, const std::string&
     }
 }
 
+// The atlas into the backend's font texture, one channel with white for its color: every face
+// at every size makes a large atlas, and ImGui's own upload would take four bytes a pixel.
+void UploadAtlas(ImFontAtlas& atlas, ImTextureID texture) {
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&pixels, &width, &height);
+    atlas.SetTexID(texture);  // building the atlas forgot it
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas.TexID)));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    atlas.ClearTexData();  // the texture holds the pixels now
+}
+
 }  // namespace
 
 UiFonts::UiFonts() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     if (atlas.Fonts.empty()) atlas.AddFontDefault();  // debug windows keep ImGui's own font
+    // The backend's objects with the small atlas of the default font, so that neither it nor its
+    // first frame uploads the large one.
+    if (!atlas.TexID) ImGui_ImplOpenGL3_CreateDeviceObjects();
+    const ImTextureID texture = atlas.TexID;
     std::vector<ImFont*> regular = Load("DejaVuSans.ttf");
     if (regular.empty()) {
         engine::Log::Warn("UI: DejaVu Sans not found in " + std::string(kFontFolder) +
@@ -94,9 +118,7 @@ UiFonts::UiFonts() {
     m_faces[1] = {bold, false};
     m_faces[2] = !italic.empty() ? Face{italic, false} : Face{regular, true};
     m_faces[3] = !boldItalic.empty() ? Face{boldItalic, false} : Face{bold, true};
-    ImGui_ImplOpenGL3_DestroyFontsTexture();  // the atlas may have been built before
-    ImGui_ImplOpenGL3_CreateFontsTexture();
-    atlas.ClearTexData();  // the texture holds the pixels now; a rebuild rasterizes them again
+    UploadAtlas(atlas, texture);
 }
 
 const UiFonts::Face& UiFonts::FaceOf(const engine::Text& text) const {
