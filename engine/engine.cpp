@@ -142,6 +142,7 @@ void Engine::UnloadNow(Scene& scene) {
 void Engine::Destroy(GameObject& object) {
     if (object.m_destroyRequested) return;
     object.m_destroyRequested = true;
+    TickListChanged();  // a root going is no longer found
     m_destroyObjects.emplace_back(&object);
 }
 

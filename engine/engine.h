@@ -7,6 +7,7 @@
 // components, Update, routines waiting for time or the next frame, LateUpdate, rendering,
 // end-of-frame routines, deferred destroys, then a requested scene load.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,15 +93,23 @@ public:
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
+        if (!includeInactive) {
+            const std::vector<void*>& found = Found<T>();
+            return found.empty() ? nullptr : static_cast<T*>(found.front());
+        }
         for (Scene* s : loadedScenes())
-            if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
+            if (T* t = s->FindObjectOfType<T>(true)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        if (!includeInactive) {
+            for (void* t : Found<T>()) out.push_back(static_cast<T*>(t));
+            return out;
+        }
         for (Scene* s : loadedScenes())
-            for (T* t : s->FindObjectsOfType<T>(includeInactive)) out.push_back(t);
+            for (T* t : s->FindObjectsOfType<T>(true)) out.push_back(t);
         return out;
     }
     GameObject* FindWithTag(const std::string& tag) const;
@@ -152,8 +161,24 @@ private:
     void QueueAwake(Component& component);
     // The components that tick changed (created, woken, enabled, disabled, destroyed, moved in
     // the hierarchy): the list is made again before the next phase.
-    void TickListChanged() { m_tickListChanged = true; }
+    void TickListChanged() {
+        m_tickListChanged = true;
+        ++m_hierarchyGeneration;
+    }
     void RebuildTickList();
+    // The components of type T on active objects, searched again only after the scenes changed
+    // (the same changes as those of the ticking components).
+    template <class T>
+    const std::vector<void*>& Found() const {
+        FoundOfType& found = m_found[typeid(T)];
+        if (found.generation != m_hierarchyGeneration) {
+            found.generation = m_hierarchyGeneration;
+            found.items.clear();
+            for (Scene* s : loadedScenes())
+                for (T* t : s->FindObjectsOfType<T>(false)) found.items.push_back(t);
+        }
+        return found.items;
+    }
     template <class Fn>
     void ForEachActiveComponent(Fn&& fn);
     void ForEachSubsystem(const std::function<void(Subsystem&)>& fn);
@@ -182,6 +207,12 @@ private:
     };
     std::vector<Ticking> m_ticking;
     bool m_tickListChanged = true;
+    struct FoundOfType {
+        std::uint64_t generation = 0;
+        std::vector<void*> items;
+    };
+    std::uint64_t m_hierarchyGeneration = 1;
+    mutable std::map<std::type_index, FoundOfType> m_found;
     std::vector<Ref<Component>> m_destroyComponents;
     double m_physicsAccumulator = 0;
 

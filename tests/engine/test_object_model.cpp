@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,48 @@ TEST_F(ObjectModel, FindsComponentsInHierarchyOrder) {
     scene.FindByName("b")->SetActive(false);
     EXPECT_EQ(scene.FindObjectOfType<Probe>()->id, "second");
     EXPECT_EQ(scene.FindObjectOfType<Probe>(true)->id, "first");
+}
+
+TEST_F(ObjectModel, FindsAndTicksFollowEveryChangeOfTheScene) {
+    GameObject *a = nullptr, *b = nullptr;
+    world.Build([&](Scene& s) {
+        a = &s.CreateObject("a");
+        a->AddComponent<Probe>().id = "a";
+        b = &s.CreateObject("b");
+        b->AddComponent<Probe>().id = "b";
+    });
+    world.Step();
+    Probe* c = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string found, ticked;  // ids in order
+    };
+    const Case cases[] = {
+        {"at rest", [] {}, "ab", "ab"},
+        {"b deactivated", [&] { b->SetActive(false); }, "a", "a"},
+        {"c added under a", [&] { (c = &a->CreateChild("c").AddComponent<Probe>())->id = "c"; },
+         "ac", "ac"},
+        {"c disabled", [&] { c->SetEnabled(false); }, "ac", "a"},
+        {"b back, moved first", [&] { b->SetActive(true), b->SetSiblingIndex(0); }, "bac", "ba"},
+        {"c moved under b", [&] { c->gameObject().SetParent(b), c->SetEnabled(true); }, "bca",
+         "bca"},
+        {"a destroyed: found no more, ticks to the frame's end", [&] { world.engine.Destroy(*a); },
+         "bc", "bca"},
+        {"after the frame", [] {}, "bc", "bc"},
+    };
+    for (const Case& step : cases) {
+        step.change();
+        std::string found;
+        for (Probe* p : world.engine.FindObjectsOfType<Probe>()) found += p->id;
+        EXPECT_EQ(found, step.found) << step.what;
+        g_calls.clear();
+        world.Step();
+        std::string ticked;
+        for (const std::string& call : g_calls)
+            if (call.ends_with(".Update")) ticked += call.substr(0, call.find('.'));
+        EXPECT_EQ(ticked, step.ticked) << step.what;
+    }
 }
 
 TEST_F(ObjectModel, WorldAndLocalTransformsAgree) {
