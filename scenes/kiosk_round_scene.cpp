@@ -16,11 +16,13 @@
 #include "kiosk/basket/basket_settings_loader.h"
 #include "kiosk/gui_base.h"
 #include "kiosk/ice/ice_controller_hook.h"
+#include "kiosk/ice/ice_gui.h"
 #include "kiosk/ice/ice_settings_loader.h"
 #include "kiosk/idle_input_handler.h"
 #include "kiosk/init_listeners.h"
 #include "kiosk/round_end_listeners.h"
 #include "kiosk/rules_listeners.h"
+#include "scenes/ice_scene.h"
 #include "scenes/ui_rects.h"
 
 using namespace Orvanta::Ludexa;
@@ -102,9 +104,9 @@ Link& AddLink(engine::Scene& scene, const KioskSceneSettings& settings) {
     return link;
 }
 
-template <class Handler>
+template <class Handler, class Presenter = AnimationHandler<Handler>>
 void AddPresenter(engine::Scene& scene, Handler& handler, const KioskSceneSettings& settings) {
-    auto& presenter = scene.CreateObject("Presenter").AddComponent<AnimationHandler<Handler>>();
+    auto& presenter = scene.CreateObject("Presenter").AddComponent<Presenter>();
     presenter.handler = &handler;
     presenter.animDirPath = settings.animsFolder.empty()
                                 ? (engine::AppDataFolder() / "kiosk" / "anims").string()
@@ -118,12 +120,15 @@ GameHandlerBase& AddGame(engine::Scene& scene, const KioskSceneSettings& setting
         case KioskGame::Ice: {
             auto& handler = AddHandler<IceGameHandler>(scene);
             auto& link = AddLink<IceControllerHook>(scene, settings);
-            AddPresenter(scene, handler, settings);
+            AddPresenter<IceGameHandler, IceAnimationHandler>(scene, handler, settings);
             auto& loader = scene.CreateObject("Settings").AddComponent<IceSettingsLoader>();
             loader.handler = &handler;
             loader.controller = &link;
             loader.idleInput = &idle;
-            loader.generator = &scene.CreateObject("Generator").AddComponent<IceGeneratorLite>();
+            // The covering generator is made with the field, once the banks are there.
+            if (IceFieldGeneratorOf(settings.settingsFile) == IceFieldGenerator::Lite)
+                loader.generator =
+                    &scene.CreateObject("Generator").AddComponent<IceGeneratorLite>();
             loader.settingsFile = settings.settingsFile;
             return handler;
         }
@@ -189,9 +194,18 @@ void BuildKioskRoundScene(engine::Scene& scene, const KioskSceneSettings& settin
     std::string title = KioskGameName(settings.game);
     title[0] = static_cast<char>(title[0] - 'a' + 'A');
     AddLabel(canvas, "Title", kTopStretch, {0, -20}, {0, 80}, 48).text = title;
-    auto& status = canvas.AddComponent<GUIBase<GameHandlerBase>>();
-    status.handler = &handler;
-    status.stateText = &AddLabel(canvas, "State", kCentre, {0, 120}, {900, 90}, 56);
+    auto* ice = dynamic_cast<IceGameHandler*>(&handler);
+    engine::Text& state = AddLabel(canvas, "State", kCentre, {0, 120}, {900, 90}, 56);
+    if (ice) {
+        auto* lite = scene.FindObjectOfType<IceGeneratorLite>();
+        if (lite && settings.fastFrames) lite->generateAsync = false;
+        BuildIceRound(scene, *ice, canvas, lite);
+        canvas.GetComponent<IceGUI>()->stateText = &state;
+    } else {
+        auto& status = canvas.AddComponent<GUIBase<GameHandlerBase>>();
+        status.handler = &handler;
+        status.stateText = &state;
+    }
 
     // Start: usable once the round is initialised (by the host, or by the settings file).
     engine::Button& start = AddButton(canvas, "Start", {0, -20});
@@ -200,7 +214,12 @@ void BuildKioskRoundScene(engine::Scene& scene, const KioskSceneSettings& settin
     onInit.handler = &handler;
     onInit.btn = &start;
     start.onClick.Add(&start, [round = engine::Ref<GameHandlerBase>(&handler)] {
-        if (round) round->StartGame();
+        if (!round) return;
+        // The ice round goes through its rules and intro; its start is on the ice.
+        if (auto* iceRound = dynamic_cast<IceGameHandler*>(round.Get()))
+            BeginIceRound(*iceRound);
+        else
+            round->StartGame();
     });
     // Rules: shown until the host's video ends, or closed with the button after a while.
     engine::Button& rules = AddButton(canvas, "Rules", {0, -120});
@@ -210,4 +229,10 @@ void BuildKioskRoundScene(engine::Scene& scene, const KioskSceneSettings& settin
     auto& rulesOpen = rules.gameObject().AddComponent<RulesListener>();
     rulesOpen.handler = &handler;
     rulesOpen.btn = &start;
+    // The ice is walked under the screen: the buttons go once the intro is on.
+    if (ice)
+        ice->onGameIntro().Add(&canvas, [&start, &rules] {
+            start.gameObject().SetActive(false);
+            rules.gameObject().SetActive(false);
+        });
 }

@@ -28,6 +28,9 @@ struct KioskSceneSettings {
     std::string listenPort = "4002";
     // Fingers on a touch table; the idle watch counts them when there is one.
     std::shared_ptr<const Orvanta::Ludexa::TuioInput> tuio;
+    // Frames run faster than the clock: work that would run beside them runs at once, so a
+    // scripted round comes out the same however busy the machine is.
+    bool fastFrames = false;
 };
 
 void BuildKioskRoundScene(engine::Scene& scene, const KioskSceneSettings& settings);

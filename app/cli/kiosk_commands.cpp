@@ -19,10 +19,12 @@
 #include "engine/headless_world.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "kiosk/basket/basket_settings_loader.h"
 #include "kiosk/development_host.h"
 #include "kiosk/ice/ice_settings_loader.h"
 #include "kiosk/tuio_input.h"
+#include "scenes/ice_scene.h"
 #include "scenes/kiosk_round_scene.h"
 #include "scenes/kiosk_script.h"
 
@@ -184,6 +186,7 @@ struct KioskRequest {
     int tuioPort = Orvanta::Ludexa::TuioInput::kDefaultPort;
     std::string screenshot;
     std::string size = "1280x720";
+    std::optional<std::uint64_t> seed;
 };
 
 KioskGame GameNamed(const std::string& name) {
@@ -223,11 +226,13 @@ void RunKiosk(const KioskRequest& request) {
     if (!request.anims.empty() && !std::filesystem::is_directory(request.anims))
         FailCommand(Printable(request.anims) + ": no folder of presenter scripts");
 
+    if (request.seed) engine::Random::SetGlobalSeed(*request.seed);
     engine::HeadlessWorld world(kFrameSeconds);
     KioskSceneSettings settings;
     settings.game = game;
     settings.settingsFile = request.settings;
     settings.animsFolder = request.anims;
+    settings.fastFrames = request.fast && request.headless;
     std::tie(settings.controlHost, settings.controlPort) = *SplitAddress(request.control);
     std::tie(settings.listenHost, settings.listenPort) = *SplitAddress(request.listen);
     std::shared_ptr<Orvanta::Ludexa::TuioInput> tuio;
@@ -251,6 +256,10 @@ void RunKiosk(const KioskRequest& request) {
         return script && script->done();
     };
 
+    // The ice round's last result, for scripted runs.
+    auto printResult = [] {
+        if (auto result = LastIceResult()) std::cout << "result " << *result << std::endl;
+    };
 #ifdef TILEWAYS_HAS_WINDOW
     if (!request.headless) {
         std::optional<tileways::window::WindowApp> app;
@@ -283,6 +292,7 @@ void RunKiosk(const KioskRequest& request) {
                 FailCommand(Printable(request.screenshot) + ": " + error.what());
             }
         }
+        printResult();
         return;
     }
 #endif
@@ -297,6 +307,7 @@ void RunKiosk(const KioskRequest& request) {
             std::this_thread::sleep_until(begin +
                                           std::chrono::duration<double>(frame * kFrameSeconds));
     }
+    printResult();
 }
 
 void AddKioskCommand(CLI::App& app) {
@@ -321,6 +332,7 @@ void AddKioskCommand(CLI::App& app) {
     kiosk->add_option("--screenshot", request.screenshot,
                       "In the window: write a picture (PNG or JPEG) of the last frame and exit");
     kiosk->add_option("--size", request.size, "Window size, e.g. 1280x720");
+    kiosk->add_option("--seed", request.seed, "Seed of every random draw, for repeatable rounds");
     kiosk->callback([] { RunKiosk(request); });
 }
 

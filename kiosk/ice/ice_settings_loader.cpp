@@ -35,6 +35,8 @@ void IceSettingsLoader::CollectSettings() {
         collected.removeCount = generator->removeCount;
         collected.pathLengthMinMax = generator->pathLengthMinMax;
     }
+    // Chosen when the scene is built; no object holds it.
+    collected.fieldGenerator = data.fieldGenerator;
     data = collected;
 }
 

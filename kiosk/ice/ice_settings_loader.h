@@ -15,6 +15,18 @@
 
 namespace Orvanta::Ludexa {
 
+// Which generator makes the field: the scene's field breaking out of the big slab, or a field
+// covered with slabs as the round begins. Files without the element get the first.
+enum class IceFieldGenerator : std::int32_t { Lite = 0, Grid = 1 };
+
+template <>
+struct EnumNames<IceFieldGenerator> {
+    static constexpr std::array<std::pair<IceFieldGenerator, std::string_view>, 2> kNames{{
+        {IceFieldGenerator::Lite, "Lite"},
+        {IceFieldGenerator::Grid, "Grid"},
+    }};
+};
+
 struct IceSettingsData : SettingsDataBase {
     static constexpr const char* kRootName = "IceSettingsData";
 
@@ -27,6 +39,7 @@ struct IceSettingsData : SettingsDataBase {
     std::int32_t attempts = 0;
     IcePathEval pathEvalType = IcePathEval::Simple;
     float highlightTime = 0;
+    IceFieldGenerator fieldGenerator = IceFieldGenerator::Lite;
 
     template <class Self, class V>
     static void Visit(Self& self, V& visit) {
@@ -40,6 +53,7 @@ struct IceSettingsData : SettingsDataBase {
         visit("attempts", self.attempts);
         visit("pathEvalType", self.pathEvalType);
         visit("highlightTime", self.highlightTime);
+        visit("fieldGenerator", self.fieldGenerator);
     }
 };
 

@@ -21,6 +21,8 @@ void IceSlab::OnPointerUp(const engine::PointerEventData&) {
 
 void IceSlab::ToggleInteractable() {
     canInteract = !canInteract;
+    // Out of play a slab no longer sinks: a foot left on it must not fail the next attempt.
+    if (!canInteract) moving = false;
 }
 
 void IceSlab::WrongStep() {
