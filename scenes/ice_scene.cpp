@@ -36,7 +36,7 @@ constexpr float kSpacing = 1.9f, kSlabSize = 1.75f;
 constexpr float kBankX = 9.6f;  // centre of the start (left) and finish (right) banks
 constexpr engine::Vec3 kBankSize{2.6f, 0.3f, 9.6f};
 constexpr float kWaterY = -0.35f;
-constexpr engine::Rgba kWater{0.08f, 0.3f, 0.5f, 1};
+constexpr engine::Rgba kWater{0.05f, 0.22f, 0.4f, 1};
 constexpr engine::Rgba kStartBank{0.3f, 0.7f, 0.35f, 1};
 constexpr engine::Rgba kFinishBank{0.95f, 0.75f, 0.2f, 1};
 constexpr engine::Rgba kHidden{0.2f, 0.42f, 0.6f, 1};
@@ -374,8 +374,8 @@ void BuildIceRound(engine::Scene& scene, IceGameHandler& handler, engine::GameOb
     handler.gameObject().AddComponent<IceRoundStarter>();
 
     if (auto* eye = scene.FindObjectOfType<engine::Camera>()) {
-        eye->transform().localPosition = {0, 16, -6.5f};
-        eye->transform().LookAt({0, 0, 0.4f});
+        eye->transform().localPosition = {0, 15, -6.2f};
+        eye->transform().LookAt({0, 0, -0.5f});
     }
     auto& sun = scene.CreateObject("Sun").AddComponent<engine::Light>();
     sun.type = engine::LightType::Directional;

@@ -201,6 +201,9 @@ void BuildKioskRoundScene(engine::Scene& scene, const KioskSceneSettings& settin
         if (lite && settings.fastFrames) lite->generateAsync = false;
         BuildIceRound(scene, *ice, canvas, lite);
         canvas.GetComponent<IceGUI>()->stateText = &state;
+        // Below the ice, where no foot is.
+        engine::RectTransform::Of(state.gameObject()).anchoredPosition = {0, -300};
+        state.fontSize = 40;
     } else {
         auto& status = canvas.AddComponent<GUIBase<GameHandlerBase>>();
         status.handler = &handler;

@@ -73,7 +73,6 @@ private:
     bool m_set;
 };
 
-
 void UseLanguage(const std::string& code) {
     LocalizationManager* table = LocalizationManager::instance();
     if (!table) throw ReplayOptionError("there is no translation table");

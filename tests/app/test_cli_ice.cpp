@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/render/image_file.h"
 #include "engine/text_file.h"
 #include "tests/testkit/temp_dir.h"
 #include "tests/testkit/tool_run.h"
@@ -101,4 +102,26 @@ TEST_F(CliIceTest, ARoundRunsEndToEndAgainstTheDevelopmentHost) {
     EXPECT_TRUE(Has(host.out, "ANIMATION: "));
     EXPECT_TRUE(Has(host.out, "SCORE: ")) << host.out;
     EXPECT_TRUE(Has(host.out, "for Anna (guest)"));
+}
+
+TEST_F(CliIceTest, TheWindowShowsThePathInGreenOverTheWater) {
+    const std::string picture = (dir.Path() / "ice.png").string();
+    auto run =
+        testkit::RunTool({"kiosk", "ice", "--tuio", "0", "--control", "127.0.0.1:1", "--listen",
+                          "127.0.0.1:0", "--size", "640x360", "--screenshot", picture, "--script",
+                          File("shot.txt", "begin\nwait 3\nstart\nwait 6.6\n")},
+                         dir.Path());
+    if (Has(run.err, "cannot open a window")) GTEST_SKIP() << "no display to render on";
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_TRUE(Has(run.err, "ICE: path shown"));
+    const engine::PixelBuffer image = engine::LoadImageFile(picture);
+    int green = 0, water = 0;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
+        if (g > 180 && r < 170 && b < 200) ++green;        // a path slab, lit green
+        if (b > 80 && r < 40 && g < 90 && b > g) ++water;  // open water
+    }
+    const int pixels = image.width * image.height;
+    EXPECT_GT(green, pixels / 100) << "the path is shown";
+    EXPECT_GT(water, pixels / 10) << "the field lies on water";
 }
