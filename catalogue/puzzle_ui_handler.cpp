@@ -60,7 +60,8 @@ void PuzzleUIHandler::Awake() {
         levelName->text = std::filesystem::path(SaveManager::asyncLoadName).stem().string();
     ReadStartBlocks();
     if (timer) timerFontSizeOrig = timer->fontSize;
-    UpdateCounters();  // the first frame is drawn before the first tick
+    UpdateCounters();     // the first frame is drawn before the first tick
+    UpdateDescription();  // what the level tells already; the tiles' rules follow before the start
 }
 
 void PuzzleUIHandler::ReadStartBlocks() {
