@@ -8,7 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/render_bounds.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/transform.h"
 
 namespace Orvanta::Ludexa {
@@ -106,18 +106,24 @@ void IceGenerator::GenerateLevel() {
 
     templateSizes.clear();
     minCell = 100;
+    // Templates are measured on a shelf out of play, where they neither collide nor run.
+    engine::GameObject& shelf = scene().CreateObject("Template shelf");
+    shelf.SetActive(false);
     for (const engine::Template& slabTemplate : templates) {
-        // Measured once, far below the field, where it touches nothing.
-        engine::GameObject& probe = slabTemplate.Instantiate(scene(), nullptr, {0, -1000, 0});
-        const auto drawn = engine::RenderBounds(probe);
-        probe.SetActive(false);
-        engine().Destroy(probe);
-        const int size =
-            drawn ? static_cast<int>(std::ceil(std::max(drawn->size.x, drawn->size.z))) : 1;
+        engine::GameObject& probe = slabTemplate.Instantiate(shelf);
+        float widest = 0;
+        for (auto* drawn : probe.GetComponentsInChildren<engine::MeshRenderer>(true))
+            if (drawn->mesh) {
+                const engine::Vec3 size = drawn->mesh->bounds().size;
+                const engine::Vec3 scale = drawn->transform().lossyScale();
+                widest = std::max({widest, size.x * scale.x, size.z * scale.z});
+            }
+        const int size = std::max(1, static_cast<int>(std::ceil(widest)));
         templateSizes.push_back(size);
         minCell = std::min(templateSizes.size() == 1 ? size : minCell, size);
         engine::Log::Info(slabTemplate.name() + " " + std::to_string(size));
     }
+    engine().Destroy(shelf);
     dimX = static_cast<int>(std::floor(levelBox.size.x / static_cast<float>(minCell)));
     dimY = static_cast<int>(std::floor(levelBox.size.z / static_cast<float>(minCell)));
     emptyCells.clear();
@@ -220,11 +226,6 @@ void IceGenerator::DrawPath() {
     std::vector<int> cells;
     if (generateType == GenerationType::FullGrid) {
         cells = CornerWalk(dimX, dimY, randomizer);
-        for (std::int32_t draw = 0; draw < removeCount; ++draw) {
-            const int cell = randomizer.Next(dimX * dimY);
-            if (std::ranges::find(cells, cell) != cells.end()) continue;
-            if (IceSlab* slab = SlabAt(cell)) slab->gameObject().SetActive(false);
-        }
     } else if (generateType == GenerationType::OneFullLine) {
         std::vector<int> full;
         for (int column = 0; column < dimX; ++column) {
@@ -243,6 +244,16 @@ void IceGenerator::DrawPath() {
         if (IceSlab* slab = SlabAt(cell);
             slab && std::ranges::find(path, engine::Ref<IceSlab>(slab)) == path.end())
             path.emplace_back(slab);
+    // A large slab lies under several cells: one off the path may be under a path slab, which
+    // stays.
+    if (generateType == GenerationType::FullGrid)
+        for (std::int32_t draw = 0; draw < removeCount; ++draw) {
+            const int cell = randomizer.Next(dimX * dimY);
+            if (std::ranges::find(cells, cell) != cells.end()) continue;
+            if (IceSlab* slab = SlabAt(cell);
+                slab && std::ranges::find(path, engine::Ref<IceSlab>(slab)) == path.end())
+                slab->gameObject().SetActive(false);
+        }
     handler->SetGeneratedEntities(std::move(path));
 }
 

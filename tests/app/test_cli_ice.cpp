@@ -125,3 +125,20 @@ TEST_F(CliIceTest, TheWindowShowsThePathInGreenOverTheWater) {
     EXPECT_GT(green, pixels / 100) << "the path is shown";
     EXPECT_GT(water, pixels / 10) << "the field lies on water";
 }
+
+TEST_F(CliIceTest, TheSettingsFileChoosesAFieldCoveredAsTheRoundBegins) {
+    std::string settings = Settings(60);
+    settings.insert(settings.find("</IceSettingsData>"), "<fieldGenerator>Grid</fieldGenerator>");
+    auto run = testkit::RunTool(
+        {"kiosk", "ice", "--headless", "--fast", "--tuio", "0", "--seed", "1", "--control",
+         "127.0.0.1:1", "--listen", "127.0.0.1:0", "--settings", File("grid.ini", settings),
+         "--script", File("round.txt", "wait 6\npath all\nfinish\nwait 1\n")},
+        dir.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.err, "Dimensions: 10,4"));
+    EXPECT_TRUE(Has(run.err, "DONE! slabs: "));
+    // The covered field starts the round by itself, with the path shown.
+    EXPECT_TRUE(Has(run.err, "ICE: path shown"));
+    EXPECT_TRUE(Has(run.err, "PHASE: started"));
+    EXPECT_FALSE(Has(run.err, "ICE: field asked for"));
+}
