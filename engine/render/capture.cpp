@@ -62,8 +62,57 @@ void SaveImage(const PixelBuffer& image, const std::filesystem::path& path) {
     WriteBinary(path, EncodeImage(image, IsJpegPath(path) ? ImageFormat::Jpeg : ImageFormat::Png));
 }
 
+namespace {
+
+// stb_image builds a JPEG Huffman table from whatever symbol counts the file gives and writes
+// past its 256 entries when they add up to more. Such a file is broken anyway: refuse it before
+// stb sees it. Walks the segments, and the entropy-coded data after each scan to the next
+// marker, checking every table of every DHT segment.
+bool JpegTablesFit(std::span<const std::uint8_t> bytes) {
+    constexpr std::uint8_t kDefineHuffman = 0xC4, kStartOfScan = 0xDA, kEnd = 0xD9;
+    const std::size_t size = bytes.size();
+    std::size_t at = 2;  // past the start-of-image marker
+    while (at + 1 < size) {
+        if (bytes[at] != 0xFF) return false;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == kEnd) return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers without a length
+            at += 2;
+            continue;
+        }
+        if (at + 4 > size) return false;
+        const std::size_t length = std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length < 2 || at + 2 + length > size) return false;
+        if (marker == kDefineHuffman) {
+            for (std::size_t table = at + 4; table < at + 2 + length;) {
+                if (at + 2 + length - table < 17) return false;
+                std::size_t symbols = 0;
+                for (std::size_t i = 1; i <= 16; ++i) symbols += bytes[table + i];
+                if (symbols > 256) return false;
+                table += 17 + symbols;
+            }
+        }
+        at += 2 + length;
+        if (marker == kStartOfScan) {
+            // Coded data up to the next marker; 0xFF 0x00 is a coded 0xFF, restarts stay inside.
+            while (at + 1 < size && !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 &&
+                                      (bytes[at + 1] < 0xD0 || bytes[at + 1] > 0xD7)))
+                ++at;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<PixelBuffer> DecodeImage(std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
+    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8 && !JpegTablesFit(bytes))
+        return std::nullopt;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;

@@ -57,6 +57,20 @@ TEST(ImageEncoding, SaveImageChoosesTheFormatByExtension) {
                  std::filesystem::filesystem_error);
 }
 
+TEST(ImageDecoding, AJpegWithOverfullHuffmanTablesIsRefusedAndAGoodOneReads) {
+    const PixelBuffer image = Gradient(16, 8);
+    const std::optional<PixelBuffer> good = DecodeImage(EncodeImage(image, ImageFormat::Jpeg, 90));
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->width, 16);
+    // A table whose symbol counts add up to more than 256 (the decoder would write past it).
+    const std::vector<std::uint8_t> forged = {
+        0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 0x4A, 0x46, 0x49, 0xC6, 0x00, 0x01, 0x01, 0x00,
+        0x0D, 0x0D, 0x0D, 0x0D, 0xFF, 0xD8, 0xFF, 0xC4, 0xC4, 0xC4, 0x00, 0x10, 0x4A, 0x46,
+        0x49, 0xC6, 0x00, 0x01, 0x01, 0x00, 0x0D, 0x0D, 0x0D, 0x0D, 0xFF, 0xD8, 0xFF, 0xC4,
+        0xC4, 0xC4, 0xC4, 0xC4, 0xD4, 0xC4, 0xC4, 0xD4, 0xC4, 0xC4, 0xC4, 0xC4, 0xE0};
+    EXPECT_FALSE(DecodeImage(forged));
+}
+
 TEST(FrameCaptureTest, AsksTheBackendAndHasNothingHeadless) {
     FrameCapture capture;
     EXPECT_FALSE(capture.available());
