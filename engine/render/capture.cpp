@@ -71,7 +71,7 @@ namespace {
 bool JpegTablesFit(std::span<const std::uint8_t> bytes) {
     constexpr std::uint8_t kDefineHuffman = 0xC4, kStartOfScan = 0xDA, kEnd = 0xD9;
     const std::size_t size = bytes.size();
-    std::size_t at = 2;  // past the start-of-image marker
+    std::size_t at = 0;  // the decoder takes any 0xFF bytes before the start-of-image marker
     while (at + 1 < size) {
         if (bytes[at] != 0xFF) return false;
         const std::uint8_t marker = bytes[at + 1];
@@ -111,7 +111,7 @@ bool JpegTablesFit(std::span<const std::uint8_t> bytes) {
 
 std::optional<PixelBuffer> DecodeImage(std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8 && !JpegTablesFit(bytes))
+    if (bytes[0] == 0xFF && !JpegTablesFit(bytes))
         return std::nullopt;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
