@@ -16,6 +16,10 @@ namespace engine {
 FileLock::FileLock(const std::filesystem::path& file) {
     if (IsUrl(file.string())) return;
     const std::filesystem::path lockFile = file.string() + ".lock";
+    // The first run on a new user folder must lock too: the write that follows makes the folder
+    // anyway, and without it every run racing to be first would go unlocked.
+    std::error_code ignored;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
     m_fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (m_fd < 0) {
         Log::Warn("LOCK: cannot open " + lockFile.string() + ": " + std::strerror(errno));
