@@ -296,6 +296,11 @@ void RunKiosk(const KioskRequest& request) {
         return;
     }
 #endif
+    // Nothing headless is drawn: a screenshot asked for here would silently never be written.
+    if (!request.screenshot.empty())
+        FailCommand(request.headless ? "--screenshot needs the window: run it without --headless"
+                                     : "cannot open a window: this build has none",
+                    1);
     world.engine.LoadSceneNow(kKioskSceneIndex);
     // Headless runs keep pace with the real clock, so that a host can talk to them.
     const auto begin = std::chrono::steady_clock::now();
